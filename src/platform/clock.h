@@ -1,0 +1,56 @@
+#pragma once
+// Time from the outside world: a monotonic clock for frame deltas and the wall clock.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace zd {
+
+/// A local date and time, broken down (month 1-12, day 1-31).
+struct DateTime {
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    /// Seconds since the clock started, monotonic.
+    virtual double Seconds() const = 0;
+    /// Wall clock as seconds since the Unix epoch (UTC).
+    virtual int64_t UtcSeconds() const = 0;
+    /// Offset of local time from UTC in seconds at this instant.
+    virtual int64_t LocalOffsetSeconds() const = 0;
+
+    DateTime LocalNow() const;
+    DateTime UtcNow() const;
+
+    /// The machine's real clocks.
+    static std::unique_ptr<Clock> System();
+};
+
+/// A clock that only moves when told to: headless runs advance it by exactly 1/60 s per frame
+/// from a given local start instant.
+class ManualClock : public Clock {
+public:
+    /// `localStart` is the local wall clock at time 0; `offsetSeconds` the local offset from UTC.
+    ManualClock(DateTime localStart, int64_t offsetSeconds = 0);
+    void Advance(double seconds) { seconds_ += seconds; }
+    double Seconds() const override { return seconds_; }
+    int64_t UtcSeconds() const override;
+    int64_t LocalOffsetSeconds() const override { return offset_; }
+
+private:
+    int64_t startUtc_;
+    int64_t offset_;
+    double seconds_ = 0.0;
+};
+
+/// Civil date conversions (proleptic Gregorian, no time zones).
+int64_t DaysFromCivil(int year, int month, int day);
+DateTime DateTimeFromEpochSeconds(int64_t seconds);
+int64_t EpochSecondsFromDateTime(const DateTime& dt);
+/// Parses "YYYY-MM-DDTHH:MM:SS" (a blank may stand for the T). Returns false on any other text.
+bool ParseIsoDateTime(const std::string& text, DateTime& out);
+std::string FormatIsoDateTime(const DateTime& dt);
+
+}  // namespace zd

@@ -1,0 +1,25 @@
+#pragma once
+// A picture in memory: RGBA bytes, 8 bits per channel, rows stored top row first (file order).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zd {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4, top row first
+
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+/// Reads a PNG file into RGBA (any PNG colour type is expanded). On failure returns false and
+/// sets *error to a readable reason; `out` is left empty.
+bool ReadPng(const std::string& path, Image& out, std::string* error = nullptr);
+
+/// Writes RGBA (top row first) as a PNG. Writes to a temporary file beside `path` and renames it,
+/// so a crash never leaves half a picture. Returns false (with *error) on failure.
+bool WritePng(const std::string& path, const Image& image, std::string* error = nullptr);
+
+}  // namespace zd

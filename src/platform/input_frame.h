@@ -1,0 +1,30 @@
+#pragma once
+// What the window (or the headless script) reports for one frame of input.
+// Positions are screen pixels, origin bottom-left, y up.
+#include <string>
+#include <vector>
+
+namespace zd {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct TouchPoint {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    float x = 0, y = 0;
+};
+
+struct InputFrame {
+    std::vector<TouchPoint> touches;
+    bool mousePresent = false;  // a mouse position is known this frame
+    float mouseX = 0, mouseY = 0;
+    bool mouseDown[3] = {false, false, false};  // went down this frame
+    bool mouseUp[3] = {false, false, false};    // went up this frame
+    bool mouseHeld[3] = {false, false, false};  // held at the end of this frame
+    std::vector<std::string> keysDown;          // key names that went down: "escape", "u", "a", ...
+    bool quitRequested = false;                 // window closed
+    bool wentToBackground = false;
+    bool cameToForeground = false;
+};
+
+}  // namespace zd
