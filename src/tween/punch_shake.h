@@ -21,7 +21,8 @@ struct Keyframe {
 class OffsetPath {
   public:
     OffsetPath() = default;
-    /// Takes keyframes in increasing time order; an empty list is a path that stays at 0.
+    /// Takes keyframes in increasing time order (out-of-order ones give a wrong path, never a bad read);
+    /// an empty list is a path that stays at 0.
     explicit OffsetPath(std::vector<Keyframe> keys) : keys_(std::move(keys)) {}
 
     /// The offset at normalised time `t`, clamped to 0..1 (NaN counts as 0). Exactly 0 at both ends and
@@ -49,8 +50,8 @@ OffsetPath PunchPath(Vector3 punch, float duration, int vibrato, float elasticit
 /// a random direction scaled per axis by `strength`; each direction turns about to the other side and
 /// then rotates by up to `randomness` degrees (clamped to 0..180; 0 shakes back and forth along one
 /// line, 180 anywhere). With `fadeOut` the offsets shrink linearly towards 0; without it they keep
-/// full strength and the last swing returns to 0. The same `seed` always gives the same path, on any
-/// standard library.
+/// full strength and the last swing returns to 0. The same `seed` always gives the same path; the draws
+/// do not go through the standard library's distributions, which differ between implementations.
 OffsetPath ShakePath(Vector2 strength, float duration, int vibrato, float randomness, bool fadeOut,
                      uint32_t seed);
 
