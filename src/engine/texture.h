@@ -18,7 +18,7 @@ enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrapMode { Repeat, Clamp };
 
 class Texture {
-public:
+  public:
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipmaps = false);
 
     /// A texture made from a picture (rows are flipped so row 0 is the bottom).
@@ -56,7 +56,7 @@ public:
     /// Unique across all textures of the run (a renderer cache key that is never reused).
     uint64_t uid() const { return uid_; }
 
-private:
+  private:
     int width_, height_;
     TextureFormat format_;
     bool mipmaps_;

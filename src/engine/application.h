@@ -1,0 +1,49 @@
+#pragma once
+// The application around the game: quitting, going to the background, the screen size, opening
+// links, and capturing the last rendered frame.
+#include <functional>
+#include <string>
+
+#include "platform/image.h"
+
+namespace zd {
+
+struct ApplicationState {
+    bool quitRequested = false;
+    bool isQuitting = false;
+    bool focused = true;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    std::string identifier = "com.orelia.zirezaviv";
+    /// Opens a link with the device (set by the app; headless logs it).
+    std::function<void(const std::string&)> openUrl;
+    /// Reads the last rendered frame (set by the app's renderer).
+    std::function<Image()> captureFrame;
+    /// Called when the game goes to the background or quits (settings commit hangs here).
+    std::vector<std::function<void()>> onPause;
+};
+
+class Application {
+  public:
+    /// Asks the loop to end after this frame.
+    static void Quit();
+    static bool quitRequested();
+    static bool isQuitting();
+    static const std::string& identifier();
+    /// Opens the link without a shell. Logs "Opening link: URL" in every case.
+    static void OpenURL(const std::string& url);
+    /// Percent-encodes everything but unreserved characters (RFC 3986).
+    static std::string EscapeURL(const std::string& text);
+    /// Runs the going-to-background work (settings commit).
+    static void NotifyPause();
+};
+
+class Screen {
+  public:
+    static int width();
+    static int height();
+    /// The last rendered frame as a picture (empty when nothing has been rendered).
+    static Image Capture();
+};
+
+}  // namespace zd

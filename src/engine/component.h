@@ -1,0 +1,100 @@
+#pragma once
+// Components: the behaviour attached to scene objects. The scene drives their lifecycle:
+//   Awake     once, when created on an object active in the hierarchy (else at its first activation)
+//   OnEnable  on every activation of the component (object active and component enabled)
+//   Start     once, before the first Update
+//   Update / LateUpdate  each frame while active and enabled
+//   FixedUpdate          each fixed step (50 per second of game time) while active and enabled
+//   OnDisable on every deactivation; OnDestroy when destroyed (only if it was awoken)
+// Overriders never call the base versions: the scene calls each step itself.
+#include <coroutine>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "engine/value.h"
+
+namespace zd {
+
+class GameObject;
+class Transform;
+template <class T>
+class TypeBuilder;
+class Collider;
+
+/// Declares the registered type name of a component class.
+#define ZD_COMPONENT(TypeNameLiteral)                         \
+  public:                                                     \
+    static constexpr const char* kTypeName = TypeNameLiteral; \
+    const char* GetTypeName() const override {                \
+        return kTypeName;                                     \
+    }                                                         \
+                                                              \
+  private:
+
+class Component : public Object {
+  public:
+    ~Component() override;
+
+    virtual const char* GetTypeName() const = 0;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    /// Enabling or disabling runs OnEnable/OnDisable when the object is active in the hierarchy.
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Messages by method name; see GameObject for the rules.
+    void SendMessage(const std::string& method, const Value& arg = {}) const;
+    void SendMessageUpwards(const std::string& method, const Value& arg = {}) const;
+    void BroadcastMessage(const std::string& method, const Value& arg = {}) const;
+
+    // Delayed and repeating calls of this component's registered methods on the game clock. They keep
+    // running while the object is inactive and stop when the component is destroyed.
+    void Invoke(const std::string& method, float delay);
+    void InvokeRepeating(const std::string& method, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& method);
+    bool IsInvoking(const std::string& method) const;
+    bool IsInvoking() const;
+
+    /// Runs a per-frame routine owned by this component; it stops when the object is deactivated
+    /// or the component destroyed.
+    void StartCoroutine(Routine routine);
+    void StopAllCoroutines();
+
+  protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
+
+  private:
+    friend class Scene;
+    friend class GameObject;
+    friend struct PhysicsState;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable yet
+};
+
+}  // namespace zd

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the engine's own component types (transforms, meshes, colliders, cameras, audio).
+namespace zd {
+void RegisterEngineTypes();
+}

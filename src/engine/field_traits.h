@@ -1,0 +1,252 @@
+#pragma once
+// How each field type is read from scene data (JSON), and how references inside it are remapped when
+// a tree is cloned. A value of the wrong type throws FieldError; the loader logs it and goes on.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/texture.h"
+#include "engine/value.h"
+
+namespace zd {
+
+using Json = nlohmann::json;
+using RemapTable = std::unordered_map<InstanceId, InstanceId>;
+
+class Material;
+class AudioClip;
+class Mesh;
+class Component;
+class GameObject;
+class Transform;
+using MaterialPtr = std::shared_ptr<Material>;
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+using MeshPtr = std::shared_ptr<Mesh>;
+
+struct FieldError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// What a field load needs from the loader: references by file id, named materials, and a path
+/// for error messages.
+struct LoadContext {
+    std::function<Object*(int64_t fileId)> resolve;
+    std::function<MaterialPtr(const std::string& name)> material;
+    std::string where;
+
+    LoadContext At(const std::string& part) const {
+        LoadContext c = *this;
+        c.where = where.empty() ? part : where + "." + part;
+        return c;
+    }
+    [[noreturn]] void Fail(const std::string& expected, const Json& got) const;
+};
+
+/// Names for an enum's values, for scene files: specialise with a `names` array in value order.
+template <class E>
+struct EnumNames;
+
+template <class E>
+concept NamedEnum = requires {
+    EnumNames<E>::names;
+};
+
+/// A call bound in the scene: a target (object or component), a method name and an argument.
+struct MethodCall {
+    Ref<Object> target;
+    std::string method;
+    Value arg;
+    /// Calls it: on the component itself, or on the first component of the object that has the
+    /// method. Logs an error when nothing receives it.
+    void Invoke() const;
+};
+
+// Asset and value readers implemented in field_traits.cpp.
+TexturePtr LoadTextureField(const Json& j, const LoadContext& ctx);
+MaterialPtr LoadMaterialField(const Json& j, const LoadContext& ctx);
+AudioClipPtr LoadAudioClipField(const Json& j, const LoadContext& ctx);
+MeshPtr LoadMeshField(const Json& j, const LoadContext& ctx);
+Object* LoadRefField(const Json& j, const LoadContext& ctx);
+Value LoadValue(const Json& j, const LoadContext& ctx);
+float LoadFloat(const Json& j, const LoadContext& ctx);
+void RemapValue(Value& v, const RemapTable& t);
+
+template <class T, class Enable = void>
+struct FieldTraits;
+
+template <>
+struct FieldTraits<bool> {
+    static void Load(bool& v, const Json& j, const LoadContext& c) {
+        if (!j.is_boolean()) c.Fail("true or false", j);
+        v = j.get<bool>();
+    }
+    static void Remap(bool&, const RemapTable&) {}
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void Load(T& v, const Json& j, const LoadContext& c) {
+        if (!j.is_number_integer() && !j.is_number_unsigned()) c.Fail("a whole number", j);
+        long long x = j.get<long long>();
+        if (x < static_cast<long long>(std::numeric_limits<T>::min()) ||
+            x > static_cast<long long>(std::numeric_limits<T>::max()))
+            c.Fail("a number in range", j);
+        v = static_cast<T>(x);
+    }
+    static void Remap(T&, const RemapTable&) {}
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static void Load(T& v, const Json& j, const LoadContext& c) { v = static_cast<T>(LoadFloat(j, c)); }
+    static void Remap(T&, const RemapTable&) {}
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static void Load(std::string& v, const Json& j, const LoadContext& c) {
+        if (!j.is_string()) c.Fail("a text", j);
+        v = j.get<std::string>();
+    }
+    static void Remap(std::string&, const RemapTable&) {}
+};
+
+template <class E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Load(E& v, const Json& j, const LoadContext& c) {
+        if constexpr (NamedEnum<E>) {
+            if (j.is_string()) {
+                const auto& names = EnumNames<E>::names;
+                for (size_t i = 0; i < names.size(); ++i)
+                    if (j.get<std::string>() == names[i]) {
+                        v = static_cast<E>(i);
+                        return;
+                    }
+                c.Fail("one of the value names", j);
+            }
+        }
+        if (!j.is_number_integer()) c.Fail("a value name or number", j);
+        v = static_cast<E>(j.get<int>());
+    }
+    static void Remap(E&, const RemapTable&) {}
+};
+
+/// Reads an array of exactly N numbers.
+template <size_t N>
+std::array<float, N> LoadFloats(const Json& j, const LoadContext& c) {
+    if (!j.is_array() || j.size() != N) c.Fail("an array of " + std::to_string(N) + " numbers", j);
+    std::array<float, N> out{};
+    for (size_t i = 0; i < N; ++i) out[i] = LoadFloat(j[i], c);
+    return out;
+}
+
+template <>
+struct FieldTraits<Vector2> {
+    static void Load(Vector2& v, const Json& j, const LoadContext& c) {
+        auto a = LoadFloats<2>(j, c);
+        v = {a[0], a[1]};
+    }
+    static void Remap(Vector2&, const RemapTable&) {}
+};
+template <>
+struct FieldTraits<Vector3> {
+    static void Load(Vector3& v, const Json& j, const LoadContext& c) {
+        if (j.is_array() && j.size() == 2) {
+            auto a = LoadFloats<2>(j, c);
+            v = {a[0], a[1], 0};
+            return;
+        }
+        auto a = LoadFloats<3>(j, c);
+        v = {a[0], a[1], a[2]};
+    }
+    static void Remap(Vector3&, const RemapTable&) {}
+};
+template <>
+struct FieldTraits<Color> {
+    // [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+    static void Load(Color& v, const Json& j, const LoadContext& c);
+    static void Remap(Color&, const RemapTable&) {}
+};
+template <>
+struct FieldTraits<Color32> {
+    // [r, g, b, a] in 0..255.
+    static void Load(Color32& v, const Json& j, const LoadContext& c);
+    static void Remap(Color32&, const RemapTable&) {}
+};
+
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static void Load(Ref<T>& v, const Json& j, const LoadContext& c) {
+        Object* o = LoadRefField(j, c);
+        if (!o) {
+            v.reset();
+            return;
+        }
+        T* t = AdaptRef<T>(o);
+        if (!t) c.Fail(std::string("a reference to a ") + RefTypeName<T>(), j);
+        v = Ref<T>(t);
+    }
+    static void Remap(Ref<T>& v, const RemapTable& t) {
+        auto it = t.find(v.id());
+        if (it != t.end()) v = Ref<T>::FromId(it->second);
+    }
+    template <class U>
+    static U* AdaptRef(Object* o);
+    template <class U>
+    static const char* RefTypeName();
+};
+
+template <>
+struct FieldTraits<TexturePtr> {
+    static void Load(TexturePtr& v, const Json& j, const LoadContext& c) { v = LoadTextureField(j, c); }
+    static void Remap(TexturePtr&, const RemapTable&) {}
+};
+template <>
+struct FieldTraits<MaterialPtr> {
+    static void Load(MaterialPtr& v, const Json& j, const LoadContext& c) { v = LoadMaterialField(j, c); }
+    static void Remap(MaterialPtr&, const RemapTable&) {}
+};
+template <>
+struct FieldTraits<AudioClipPtr> {
+    static void Load(AudioClipPtr& v, const Json& j, const LoadContext& c) { v = LoadAudioClipField(j, c); }
+    static void Remap(AudioClipPtr&, const RemapTable&) {}
+};
+template <>
+struct FieldTraits<MeshPtr> {
+    static void Load(MeshPtr& v, const Json& j, const LoadContext& c) { v = LoadMeshField(j, c); }
+    static void Remap(MeshPtr&, const RemapTable&) {}
+};
+
+template <>
+struct FieldTraits<MethodCall> {
+    // {"target": <ref>, "method": "Name", "arg": <value>}
+    static void Load(MethodCall& v, const Json& j, const LoadContext& c);
+    static void Remap(MethodCall& v, const RemapTable& t) {
+        FieldTraits<Ref<Object>>::Remap(v.target, t);
+        RemapValue(v.arg, t);
+    }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+    static void Load(std::vector<T>& v, const Json& j, const LoadContext& c) {
+        if (!j.is_array()) c.Fail("an array", j);
+        std::vector<T> out(j.size());
+        for (size_t i = 0; i < j.size(); ++i) FieldTraits<T>::Load(out[i], j[i], c.At(std::to_string(i)));
+        v = std::move(out);
+    }
+    static void Remap(std::vector<T>& v, const RemapTable& t) {
+        for (auto& e : v) FieldTraits<T>::Remap(e, t);
+    }
+};
+
+}  // namespace zd

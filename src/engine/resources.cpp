@@ -1,0 +1,141 @@
+#include "engine/resources.h"
+
+#include <filesystem>
+
+#include "engine/audio.h"
+#include "engine/engine.h"
+#include "engine/scene_loader.h"
+#include "platform/image.h"
+#include "platform/log.h"
+
+namespace zd {
+
+namespace fs = std::filesystem;
+
+ResourceStore::ResourceStore() {
+#if defined(ZD_GENERATED_ASSETS) && defined(ZD_SOURCE_ASSETS)
+    roots_ = {ZD_GENERATED_ASSETS, ZD_SOURCE_ASSETS};
+#endif
+}
+
+std::string ResourceStore::Locate(const std::string& path, const std::string& ext) const {
+    // Resource paths are relative and stay inside the resource folders.
+    if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos) return "";
+    std::error_code ec;
+    for (const std::string& root : roots_) {
+        for (const char* sub : {"", "templates/"}) {
+            if (*sub && ext != ".json") continue;
+            fs::path p = fs::path(root) / (std::string(sub) + path + ext);
+            if (fs::is_regular_file(p, ec)) return p.string();
+        }
+    }
+    return "";
+}
+
+void ResourceStore::WarnMissing(const std::string& what, const std::string& path) {
+    if (warned_.insert(what + ":" + path).second)
+        Log::Warning("Resource not found: " + what + " '" + path + "'");
+}
+
+TexturePtr ResourceStore::LoadTexture(const std::string& path) {
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    std::string file = Locate(path, ".png");
+    if (file.empty()) {
+        WarnMissing("picture", path);
+        return nullptr;
+    }
+    Image img;
+    std::string err;
+    if (!ReadPng(file, img, &err)) {
+        Log::Error("Cannot read picture '" + path + "': " + err);
+        return nullptr;
+    }
+    std::string name =
+        path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    TexturePtr t = Texture::FromImage(img, name);
+    t->resourcePath = path;
+    textures_[path] = t;
+    return t;
+}
+
+AudioClipPtr ResourceStore::LoadClip(const std::string& path) {
+    if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+    std::string file = Locate(path, ".wav");
+    if (file.empty()) file = Locate(path, ".ogg");
+    if (file.empty()) {
+        WarnMissing("sound", path);
+        return nullptr;
+    }
+    AudioDevice& dev = Engine::Get().audio.device();
+    ClipHandle h = dev.LoadClip(file);
+    if (!h) return nullptr;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    clip->handle = h;
+    clip->length = dev.ClipLength(h);
+    clips_[path] = clip;
+    return clip;
+}
+
+GameObject* ResourceStore::LoadTemplate(const std::string& path) {
+    if (auto it = templates_.find(path); it != templates_.end()) {
+        if (auto* g = dynamic_cast<GameObject*>(Object::FindById(it->second)); g && !g->IsDestroyed())
+            return g;
+        templates_.erase(it);
+    }
+    std::string file = Locate(path, ".json");
+    if (file.empty()) {
+        WarnMissing("template", path);
+        return nullptr;
+    }
+    SceneLoadResult r = SceneLoader::LoadFile(file, true);
+    if (!r.ok) {
+        Log::Error("Cannot load template '" + path + "': " + r.error);
+        return nullptr;
+    }
+    if (r.roots.empty()) {
+        Log::Error("Template '" + path + "' holds no object");
+        return nullptr;
+    }
+    if (r.roots.size() > 1)
+        Log::Warning("Template '" + path + "' holds several root objects; the first is used");
+    templates_[path] = r.roots.front()->GetInstanceID();
+    return r.roots.front();
+}
+
+int ResourceStore::UnloadUnused() {
+    int n = 0;
+    for (auto it = textures_.begin(); it != textures_.end();)
+        if (it->second.use_count() == 1)
+            it = textures_.erase(it), ++n;
+        else
+            ++it;
+    for (auto it = clips_.begin(); it != clips_.end();)
+        if (it->second.use_count() == 1)
+            it = clips_.erase(it), ++n;
+        else
+            ++it;
+    return n;
+}
+
+void ResourceStore::Clear() {
+    textures_.clear();
+    clips_.clear();
+    templates_.clear();
+    warned_.clear();
+}
+
+TexturePtr Resources::LoadTexture(const std::string& p) {
+    return Engine::Get().resources.LoadTexture(p);
+}
+AudioClipPtr Resources::LoadClip(const std::string& p) {
+    return Engine::Get().resources.LoadClip(p);
+}
+GameObject* Resources::LoadTemplate(const std::string& p) {
+    return Engine::Get().resources.LoadTemplate(p);
+}
+void Resources::UnloadUnusedAssets() {
+    Engine::Get().resources.UnloadUnused();
+}
+
+}  // namespace zd

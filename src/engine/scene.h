@@ -1,0 +1,140 @@
+#pragma once
+// The scene: owns every object, runs the lifecycle and the frame phases, keeps delayed calls and
+// per-frame routines, and destroys objects at the end of the frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/routine.h"
+
+namespace zd {
+
+class Scene {
+  public:
+    Scene();
+    ~Scene();
+
+    /// The scene the engine runs now.
+    static Scene& Current();
+
+    /// A new live object at the root (or a template object, which gets no lifecycle).
+    GameObject* CreateObject(const std::string& name, bool asTemplate = false);
+
+    /// Destroys at the end of the frame. A component: only that component; an object: it and its
+    /// children. Destroying twice is harmless.
+    void Destroy(Object* o);
+    /// Destroys now (OnDisable, OnDestroy), freeing memory at the end of the frame so a caller
+    /// running inside the destroyed object stays safe.
+    void DestroyImmediate(Object* o);
+
+    /// Copies an object tree with every component's registered fields. References into the copied
+    /// tree are remapped to the copies; the copy is live (even when the original is a template) and
+    /// its root is named "<name>(Clone)". Awake/OnEnable run for the active parts.
+    GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+
+    /// Marks an object to survive scene loads (the loader keeps it when it clears the scene).
+    void DontDestroyOnLoad(GameObject* o);
+    /// Destroys every object not kept alive (a scene load).
+    void UnloadNonPersistent();
+    /// Destroys everything now (engine reset, shutdown).
+    void Clear();
+
+    /// Live, non-template objects in creation order (including inactive ones).
+    std::vector<GameObject*> Objects() const;
+
+    template <class T>
+    T* FindObjectOfType() const {
+        for (GameObject* o : order_)
+            if (!o->IsDestroyed() && !o->isTemplate() && o->activeInHierarchy())
+                if (T* t = o->GetComponent<T>(); t && t->enabled()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (GameObject* o : order_)
+            if (!o->IsDestroyed() && !o->isTemplate() && o->activeInHierarchy())
+                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+
+    // ---- frame phases, in the order the engine runs them ----
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunRoutines(double gameTime, double realTime);
+    void RunInvokes(double gameTime);
+    void RunLateUpdate();
+    /// Runs the end-of-frame callbacks, then performs pending destroys and frees destroyed objects.
+    void EndOfFrame();
+    /// Work to do at the end of every frame (texture uploads, settings commit...).
+    void AddEndOfFrameCallback(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+
+    // ---- lifecycle plumbing used by the loader and the cloner ----
+    /// While held, new components get no Awake/OnEnable; the holder runs AwakeTree afterwards.
+    struct LifecycleHold {
+        explicit LifecycleHold(Scene& s) : scene(s) { ++scene.holdLifecycle_; }
+        ~LifecycleHold() { --scene.holdLifecycle_; }
+        Scene& scene;
+    };
+    /// Runs Awake and OnEnable for the active parts of a tree, parents first.
+    void AwakeTree(GameObject* root);
+    /// Marks a tree as template (recursively).
+    void MarkTemplate(GameObject* root, bool isTemplate);
+
+    // ---- delayed calls and routines ----
+    void AddInvoke(Component* c, const std::string& method, double delay, double rate, bool repeating);
+    void CancelInvokes(const Component* c, const std::string* method);
+    bool IsInvoking(const Component* c, const std::string* method) const;
+    void AddRoutine(Component* c, Routine r);
+    void StopRoutines(const Component* c);
+
+    /// Game time at which invokes count (set by the engine each frame).
+    double gameTime = 0;
+
+  private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    void OnComponentAdded(Component* c);
+    void ActivationChanged(GameObject* o, bool wasActive);
+    void EnableTree(GameObject* o);
+    void DisableTree(GameObject* o);
+    void CallAwakeEnable(Component* c);
+    void CallDisable(Component* c);
+    void DestroyObjectNow(GameObject* o);
+    void DestroyComponentNow(Component* c);
+
+    std::unordered_map<InstanceId, std::unique_ptr<GameObject>> owned_;
+    std::vector<GameObject*> order_;
+    std::vector<Component*> components_;  // creation order; destroyed ones compacted at end of frame
+    std::vector<InstanceId> pendingDestroy_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<std::function<void()>> endOfFrame_;
+    int holdLifecycle_ = 0;
+    size_t nextOrder_ = 0;
+
+    struct PendingInvoke {
+        InstanceId component;
+        std::string method;
+        double due;
+        double rate;
+        bool repeating;
+        uint64_t seq;
+    };
+    std::vector<PendingInvoke> invokes_;
+    uint64_t invokeSeq_ = 0;
+
+    struct RunningRoutine {
+        InstanceId owner;
+        std::unique_ptr<Routine> routine;
+        bool stopped = false;
+    };
+    std::vector<RunningRoutine> routines_;
+};
+
+}  // namespace zd

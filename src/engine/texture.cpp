@@ -1,0 +1,78 @@
+#include "engine/texture.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "platform/image.h"
+#include "platform/log.h"
+
+namespace zd {
+namespace {
+std::atomic<uint64_t> nextUid{1};
+}
+
+Texture::Texture(int width, int height, TextureFormat format, bool mipmaps)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      format_(format),
+      mipmaps_(mipmaps),
+      bytes_(static_cast<size_t>(width_) * height_ * 4, 0),
+      uid_(nextUid++) {}
+
+std::shared_ptr<Texture> Texture::FromImage(const Image& image, const std::string& name) {
+    auto t = std::make_shared<Texture>(image.width, image.height);
+    t->name = name;
+    const size_t row = static_cast<size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(t->bytes_.data() + row * y, image.rgba.data() + row * (image.height - 1 - y), row);
+    return t;
+}
+
+Image Texture::ToImage() const {
+    Image img;
+    img.width = width_;
+    img.height = height_;
+    img.rgba.resize(bytes_.size());
+    const size_t row = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(img.rgba.data() + row * (height_ - 1 - y), bytes_.data() + row * y, row);
+    return img;
+}
+
+bool Texture::LoadRawTextureData(const uint8_t* data, size_t size) {
+    if (size != bytes_.size()) {
+        Log::Error("LoadRawTextureData: " + std::to_string(size) + " bytes given for texture '" + name +
+                   "' of " + std::to_string(bytes_.size()) + " bytes");
+        return false;
+    }
+    std::memcpy(bytes_.data(), data, size);
+    return true;
+}
+
+Color32 Texture::GetPixel32(int x, int y) const {
+    if (width_ == 0 || height_ == 0) return {};
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p = bytes_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+    return {p[0], p[1], p[2], format_ == TextureFormat::RGB24 ? uint8_t(255) : p[3]};
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    Color32 c = GetPixel32(x, y);
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
+
+void Texture::SetPixel32(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = bytes_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = format_ == TextureFormat::RGB24 ? 255 : c.a;
+}
+
+void Texture::Apply(bool) {
+    ++version_;
+}
+
+}  // namespace zd
