@@ -12,7 +12,7 @@ struct DateTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     /// Seconds since the clock started, monotonic.
     virtual double Seconds() const = 0;
@@ -31,18 +31,20 @@ public:
 /// A clock that only moves when told to: headless runs advance it by exactly 1/60 s per frame
 /// from a given local start instant.
 class ManualClock : public Clock {
-public:
+  public:
     /// `localStart` is the local wall clock at time 0; `offsetSeconds` the local offset from UTC.
     ManualClock(DateTime localStart, int64_t offsetSeconds = 0);
-    void Advance(double seconds) { seconds_ += seconds; }
+    /// Moves the clock forward (a negative step is ignored: the clock is monotonic).
+    void Advance(double seconds);
     double Seconds() const override { return seconds_; }
     int64_t UtcSeconds() const override;
     int64_t LocalOffsetSeconds() const override { return offset_; }
 
-private:
+  private:
     int64_t startUtc_;
     int64_t offset_;
     double seconds_ = 0.0;
+    double carry_ = 0.0;  // compensated sum, so hours of 1/60 s steps do not drift
 };
 
 /// Civil date conversions (proleptic Gregorian, no time zones).
