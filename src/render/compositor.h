@@ -1,0 +1,75 @@
+#pragma once
+// Draws a DrawList into one RGBA frame. The frame is kept between frames (as are the converted
+// textures and laid-out labels), so an unchanged scene costs only its compositing.
+#include <cstdint>
+#include <memory>
+
+#include "engine/math.h"
+#include "engine/texture.h"
+#include "platform/image.h"
+#include "render/draw_list.h"
+
+namespace zd {
+
+/// Work the compositor's caches have done since it was made (tests and benchmarks read it).
+struct CompositorStats {
+    /// Textures turned into drawable surfaces: one per texture and upload, never per frame.
+    uint64_t conversions = 0;
+    /// Colour-multiplied copies made for tinted pictures (one per texture, upload and tint).
+    uint64_t tintConversions = 0;
+    /// Resampled copies made for still pictures drawn at another size.
+    uint64_t scaleConversions = 0;
+    /// Textures currently held in the cache.
+    size_t cachedTextures = 0;
+    /// Labels laid out so far by the process (measuring and drawing share the layouts).
+    uint64_t textLayouts = 0;
+};
+
+class Compositor {
+  public:
+    /// A frame of width x height pixels (see Resize for sizes it refuses).
+    explicit Compositor(int width = 1280, int height = 720);
+    ~Compositor();
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+
+    /// Changes the frame size; the frame is cleared to the background. A size below 1 x 1 or above
+    /// 16384 on a side is refused with an error line, keeping the current frame. Returns success.
+    bool Resize(int width, int height);
+    int width() const;
+    int height() const;
+
+    /// The colour each frame starts from (straight alpha). Opaque black unless set.
+    void SetBackground(Color color);
+
+    /// Clears the frame to the background and draws the commands in order. A PopClip without a
+    /// PushClip is ignored and a PushClip left open is closed at the end, each with an error line;
+    /// commands with a transform that is not finite are skipped with a warning.
+    void Render(const DrawList& list);
+
+    /// Converts the texture now if it changed since it was last converted, so the work happens at
+    /// upload time rather than inside Render. Null or empty textures are ignored.
+    void Upload(const TexturePtr& texture);
+
+    /// The frame as cairo keeps it, for handing to a window without a copy: `height` rows of
+    /// `stride` bytes, top row first; each pixel a native-endian 32-bit word 0xAARRGGBB with the
+    /// colour premultiplied by alpha (SDL_PIXELFORMAT_ARGB8888). With an opaque background every
+    /// pixel is opaque, so premultiplied and straight colours are the same.
+    const uint8_t* FrameData() const;
+    int FrameStride() const;
+
+    /// The frame as straight RGBA, top row first, into `out` (its storage is reused).
+    void CopyFrameRgba(Image& out) const;
+    /// The frame as a new picture (straight RGBA, top row first).
+    Image Capture() const;
+    /// The frame's pixel at (x, y) from the top-left, straight alpha; transparent black outside.
+    Color32 PixelAt(int x, int y) const;
+
+    CompositorStats stats() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zd

@@ -1,0 +1,68 @@
+#pragma once
+// Converted copies of engine textures as cairo surfaces, made once per upload and kept across
+// frames. Entries are keyed by the texture's uid and hold it weakly, so a texture that dies leaves
+// the cache at the next frame's end.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/texture.h"
+#include "render/internal/cairo_handles.h"
+
+namespace zd::render_internal {
+
+struct CacheStats {
+    uint64_t conversions = 0;       // texture bytes turned into a surface
+    uint64_t tintConversions = 0;   // colour-multiplied copies made
+    uint64_t scaleConversions = 0;  // resampled copies made
+};
+
+/// Packs an 8-bit r, g, b tint; white (0xffffff) means no tint.
+constexpr uint32_t kNoTint = 0xffffff;
+
+class SurfaceCache {
+  public:
+    /// The texture as premultiplied ARGB32 (RGB24 when every pixel is opaque), top row first.
+    /// Converted only when the texture is new here or its version changed; null for an empty texture.
+    cairo_surface_t* Base(const TexturePtr& texture);
+    /// Base() with its colour multiplied by `tint`; made once per (version, tint).
+    cairo_surface_t* Tinted(const TexturePtr& texture, uint32_t tint);
+    /// Tinted() resampled to w x h with the texture's filter. The copy is made only once the same
+    /// size is asked for in two frames in a row (or twice in one frame), so a picture whose size is
+    /// animating is not copied every frame; until then this returns null and the caller draws the
+    /// picture scaled itself.
+    cairo_surface_t* Scaled(const TexturePtr& texture, uint32_t tint, int w, int h);
+    /// Ends a frame: drops dead textures and copies that have not been used for a while.
+    void EndFrame();
+
+    size_t size() const { return entries_.size(); }
+    const CacheStats& stats() const { return stats_; }
+
+  private:
+    struct Variant {
+        uint32_t tint = kNoTint;
+        int width = 0, height = 0;  // 0 x 0: a tinted copy at the texture's own size
+        int filter = 0;
+        uint64_t lastFrame = 0;
+        SurfacePtr surface;
+    };
+    struct Entry {
+        std::weak_ptr<const Texture> owner;
+        uint64_t version = 0;
+        SurfacePtr base;
+        std::vector<Variant> variants;
+    };
+
+    Entry* Fresh(const TexturePtr& texture);
+    Variant& AddVariant(Entry& e, Variant v);
+
+    std::unordered_map<uint64_t, Entry> entries_;
+    uint64_t frame_ = 1;
+    CacheStats stats_;
+};
+
+/// The cairo filter for a texture's filter mode: nearest for point, bilinear otherwise.
+cairo_filter_t FilterFor(const Texture& texture);
+
+}  // namespace zd::render_internal

@@ -1,0 +1,84 @@
+// Textures are converted once per upload, never per frame, and leave the cache when they die.
+#include "render_fixtures.h"
+
+namespace zd::test {
+namespace {
+
+using TextureCacheTest = RenderTest;
+
+TEST_F(TextureCacheTest, ConvertsOncePerUpload) {
+    auto t = Solid(8, 8, kRed);
+    list.Add(Image(t, {0, 0, 8, 8}));
+    list.Add(Image(t, {20, 0, 16, 16}, Affine::Rotate(10)));
+    for (int i = 0; i < 4; ++i) comp.Render(list);
+    EXPECT_EQ(comp.stats().conversions, 1u);
+
+    // New bytes appear only after Apply, and are converted once however often they are drawn.
+    std::vector<uint8_t> green(8 * 8 * 4);
+    for (size_t i = 0; i < green.size(); i += 4) green[i + 1] = green[i + 3] = 255;
+    ASSERT_TRUE(t->LoadRawTextureData(green.data(), green.size()));
+    t->Apply();
+    comp.Render(list);
+    comp.Render(list);
+    EXPECT_EQ(comp.stats().conversions, 2u);
+    EXPECT_TRUE(PixelNear(comp, 4, 4, kGreen, 0));
+
+    // Upload converts ahead of the frame; the frame then has nothing to convert.
+    t->SetPixel32(0, 0, kBlue);
+    t->Apply();
+    comp.Upload(t);
+    EXPECT_EQ(comp.stats().conversions, 3u);
+    comp.Render(list);
+    EXPECT_EQ(comp.stats().conversions, 3u);
+    EXPECT_TRUE(PixelNear(comp, 0, 7, kBlue, 0));  // texture row 0 is the picture's bottom row
+}
+
+TEST_F(TextureCacheTest, DeadTexturesLeaveTheCache) {
+    auto a = Solid(4, 4, kRed), b = Solid(4, 4, kGreen);
+    list.Add(Image(a, {0, 0, 4, 4}));
+    list.Add(Image(b, {10, 0, 4, 4}));
+    comp.Render(list);
+    EXPECT_EQ(comp.stats().cachedTextures, 2u);
+    list.Clear();
+    a.reset();
+    comp.Render(list);
+    EXPECT_EQ(comp.stats().cachedTextures, 1u);
+}
+
+TEST_F(TextureCacheTest, TintedCopiesAreMadeOncePerTint) {
+    auto white = Solid(4, 4, kWhite);
+    for (Color tint : {Color{1, 0, 0, 1}, Color{0, 0, 1, 1}}) {
+        ImageCommand c = Image(white, {0, 0, 4, 4});
+        c.tint = tint;
+        list.Add(c);
+    }
+    for (int i = 0; i < 3; ++i) comp.Render(list);
+    EXPECT_EQ(comp.stats().tintConversions, 2u);
+    EXPECT_EQ(comp.stats().conversions, 1u);
+}
+
+TEST_F(TextureCacheTest, ResampledCopyOnlyForAStillSize) {
+    auto t = Solid(16, 16, kRed);
+    // Growing every frame: drawn scaled directly, no copies.
+    for (int i = 0; i < 5; ++i)
+        Draw(Image(t, {0, 0, 16, 16}, Affine::Scale(1.5f + i * 0.1f, 1.5f + i * 0.1f)));
+    EXPECT_EQ(comp.stats().scaleConversions, 0u);
+    // Settled: one copy, reused from then on.
+    for (int i = 0; i < 5; ++i) Draw(Image(t, {0, 0, 16, 16}, Affine::Scale(2, 2)));
+    EXPECT_EQ(comp.stats().scaleConversions, 1u);
+    EXPECT_TRUE(PixelNear(comp, 31, 31, kRed, 0));
+    EXPECT_TRUE(PixelNear(comp, 32, 32, kBlack, 0));
+}
+
+TEST_F(TextureCacheTest, Rgb24TexturesDrawOpaque) {
+    auto t = std::make_shared<Texture>(4, 4, TextureFormat::RGB24);
+    std::vector<uint8_t> bytes(4 * 4 * 4, 0);
+    for (size_t i = 0; i < bytes.size(); i += 4) bytes[i + 2] = 255;  // blue, alpha bytes left at 0
+    ASSERT_TRUE(t->LoadRawTextureData(bytes.data(), bytes.size()));
+    t->Apply();
+    Draw(Image(t, {0, 0, 4, 4}));
+    EXPECT_TRUE(PixelNear(comp, 2, 2, kBlue, 0));
+}
+
+}  // namespace
+}  // namespace zd::test
