@@ -338,8 +338,8 @@ void Scene::AddInvoke(Component* c, const std::string& method, double delay, dou
                    " couldn't be called.");
         return;
     }
-    invokes_.push_back(
-        {c->GetInstanceID(), method, gameTime + std::max(0.0, delay), rate, repeating, invokeSeq_++});
+    invokes_.push_back({c->GetInstanceID(), method, Engine::Get().time.time + std::max(0.0, delay), rate,
+                        repeating, invokeSeq_++});
 }
 
 void Scene::CancelInvokes(const Component* c, const std::string* method) {
@@ -359,7 +359,6 @@ bool Scene::IsInvoking(const Component* c, const std::string* method) const {
 }
 
 void Scene::RunInvokes(double game) {
-    gameTime = game;
     // Fire in due order; calls scheduled while firing wait for their own time (at the earliest the
     // next frame), so a zero-delay repeat cannot spin forever.
     std::vector<PendingInvoke> due;

@@ -91,9 +91,6 @@ class Scene {
     void AddRoutine(Component* c, Routine r);
     void StopRoutines(const Component* c);
 
-    /// Game time at which invokes count (set by the engine each frame).
-    double gameTime = 0;
-
   private:
     friend class GameObject;
     friend class Component;
