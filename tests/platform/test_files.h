@@ -47,7 +47,7 @@ inline void PutLe(std::vector<uint8_t>& b, uint64_t value, int bytes) {
 }
 
 inline void PutTag(std::vector<uint8_t>& b, const char* tag) {
-    b.insert(b.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
 }
 
 struct WavSpec {
