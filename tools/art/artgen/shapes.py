@@ -1,20 +1,24 @@
 """Path geometry the subjects share: stars, hearts, petals, sparkles, polygons and a seeded random
 source that gives the same numbers on every machine."""
 
+import hashlib
 import math
 
 from .svg import num
 
 
 class Rng:
-    """A small linear congruential generator: unlike `random`, its sequence is fixed forever."""
+    """Seeded random numbers from a hash: unlike `random`, the sequence is fixed on every machine and
+    Python version, and well spread even for small seeds."""
 
     def __init__(self, seed):
-        self.state = (seed * 2654435761 + 12345) & 0xFFFFFFFF
+        self.seed = seed
+        self.count = 0
 
     def random(self):
-        self.state = (self.state * 1664525 + 1013904223) & 0xFFFFFFFF
-        return self.state / 4294967296.0
+        self.count += 1
+        digest = hashlib.blake2b(f"{self.seed}:{self.count}".encode(), digest_size=8).digest()
+        return int.from_bytes(digest, "little") / 18446744073709551616.0
 
     def uniform(self, a, b):
         return a + (b - a) * self.random()
