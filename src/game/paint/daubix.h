@@ -21,6 +21,7 @@
 #include "engine/texture.h"
 #include "game/paint/custom_brush.h"
 #include "game/paint/pattern_brush.h"
+#include "game/paint/region_search.h"
 
 namespace zd {
 
@@ -244,8 +245,10 @@ class Daubix : public Component {
     void TouchPaint();
     bool RaycastCanvas(Vector2 screenPoint);
     Vector2 HitCanvasPoint() const;
-    void StampAt(Vector2 point, bool isFirstOfTouchStroke);
-    void DrawJoiningLine(Vector2 from, Vector2 to);
+    paint::CanvasPixel PixelOf(Vector2 canvasPoint) const;
+    void TakeUndoSnapshot();
+    void DrawByMode(Vector2 point, bool skipUnmovedFill, Vector2 previous);
+    void DrawLineByMode(Vector2 start, Vector2 end);
 
     // tools (daubix_tools.cpp)
     void CreateAreaLockMask(int x, int y);
@@ -257,11 +260,14 @@ class Daubix : public Component {
     void FloodFillWithTreshold(int x, int y);
     void FloodFillMaskOnly(int x, int y);
     void FloodFillMaskOnlyWithThreshold(int x, int y);
-    void RunFill(int x, int y);
+    void FillByFlags(int x, int y);
+    void Search(paint::RegionSearch search, int x, int y);
     bool CompareThreshold(uint8_t a, uint8_t b) const;
     void DrawCustomBrush(int px, int py);
     void DrawLineWithBrush(Vector2 start, Vector2 end);
     void DrawLineWithPattern(Vector2 start, Vector2 end);
+    paint::Canvas CanvasView();
+    paint::BrushSettings Brush() const;
 
     // A repeated set-up scales the scene's offset afresh instead of the already scaled one: the
     // unscaled value and the last scaled result are kept, and a field that no longer holds that
