@@ -50,8 +50,11 @@ def render(doc, out, rsvg):
 
 
 def _natural_key(name):
+    """Orders "Background2" before "Background10"."""
     stem = os.path.splitext(name)[0]
-    return (0, int(stem), "") if stem.isdigit() else (1, 0, stem)
+    head = stem.rstrip("0123456789")
+    tail = stem[len(head):]
+    return (head, int(tail) if tail else -1)
 
 
 def folder_sheet(assets, folder, out, rsvg, cell, columns):
