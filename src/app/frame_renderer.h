@@ -1,0 +1,27 @@
+#pragma once
+// Turns the scene into a frame each time it is asked: the widget tree into a draw list, the draw list
+// into pixels. The same frame goes to the window, to screenshots and to gallery captures.
+#include <memory>
+#include <string>
+
+#include "platform/image.h"
+#include "platform/window.h"
+
+namespace zd {
+
+class FrameRenderer {
+  public:
+    FrameRenderer(int width, int height);
+    ~FrameRenderer();
+    void Render(int width, int height);
+    void Present(Window& window);
+    /// Writes the last frame as a PNG (logged either way).
+    void SaveScreenshot(const std::string& path);
+    Image Capture() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zd

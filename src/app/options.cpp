@@ -1,0 +1,84 @@
+#include "app/options.h"
+
+#include <charconv>
+
+#include "platform/clock.h"
+
+namespace zd {
+namespace {
+
+bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && out >= lo && out <= hi;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: zire-daziv [--headless] [--frames N] [--input FILE] [--screenshot FRAME:PATH]...\n"
+           "                  [--clock YYYY-MM-DDTHH:MM:SS] [--data-dir DIR] [--log FILE] [--seed N]\n"
+           "                  [--ads available|unavailable] [--autoplay] [--scene FILE]\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
+    Options o;
+    auto fail = [&](const std::string& why) -> std::optional<Options> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--frames") {
+            if (!value(v)) return fail("--frames needs a number");
+            if (!ParseInt(v, 0, 100000000, n))
+                return fail("--frames: '" + v + "' is not a whole number of frames");
+            o.frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!value(v)) return fail("--seed needs a number");
+            if (!ParseInt(v, 0, 4294967295LL, n)) return fail("--seed: '" + v + "' is not a whole number");
+            o.seed = static_cast<unsigned>(n);
+        } else if (a == "--input") {
+            if (!value(o.inputFile)) return fail("--input needs a file");
+        } else if (a == "--clock") {
+            if (!value(o.clock)) return fail("--clock needs a date and time");
+            DateTime dt;
+            if (!ParseIsoDateTime(o.clock, dt))
+                return fail("--clock: '" + o.clock + "' is not a date and time like 2026-12-23T10:00:00");
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+        } else if (a == "--log") {
+            if (!value(o.logFile)) return fail("--log needs a file");
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return fail("--scene needs a file");
+        } else if (a == "--ads") {
+            if (!value(o.ads) || (o.ads != "available" && o.ads != "unavailable"))
+                return fail("--ads takes available or unavailable");
+        } else if (a == "--screenshot") {
+            if (!value(v)) return fail("--screenshot needs FRAME:PATH");
+            auto colon = v.find(':');
+            if (colon == std::string::npos || colon + 1 >= v.size() ||
+                !ParseInt(v.substr(0, colon), 0, 100000000, n))
+                return fail("--screenshot: '" + v + "' is not FRAME:PATH (for example 30:/tmp/menu.png)");
+            o.screenshots.push_back({static_cast<int>(n), v.substr(colon + 1)});
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    return o;
+}
+
+}  // namespace zd

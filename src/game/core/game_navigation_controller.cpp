@@ -1,0 +1,197 @@
+#include "game/core/game_navigation_controller.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "game/core/game_manager.h"
+#include "platform/log.h"
+
+namespace zd {
+
+Ref<GameNavigationController> GameNavigationController::instance;
+
+void GameNavigationController::Describe(TypeBuilder<GameNavigationController>& t) {
+    t.Field("panels", &GameNavigationController::panels)
+        .Field("mode", &GameNavigationController::mode)
+        .Field("isBackBtnPressed", &GameNavigationController::isBackBtnPressed)
+        .Field("initialState", &GameNavigationController::initialState)
+        .Method("PushPanel", &GameNavigationController::PushPanel)
+        .Method("PopMenu", &GameNavigationController::PopMenu)
+        .Method("PopMenuToState", &GameNavigationController::PopMenuToState)
+        .Method("PurgeNavigationStack", &GameNavigationController::PurgeNavigationStack);
+}
+
+GameNavigationController* GameNavigationController::Instance() {
+    if (!instance)
+        instance =
+            Ref<GameNavigationController>(Scene::Current().FindObjectOfType<GameNavigationController>());
+    return instance.get();
+}
+
+void GameNavigationController::Awake() {
+    if (GameObject::FindGameObjectsWithTag("GameNavigationController").size() < 2)
+        Scene::Current().DontDestroyOnLoad(gameObject());
+    else
+        Scene::Current().Destroy(gameObject());
+}
+
+bool GameNavigationController::RegisterPanels() {
+    panelsTable_.clear();
+    createdPanels_.clear();
+    for (const Ref<BasePanel>& ref : panels) {
+        BasePanel* p = ref.get();
+        if (!p) {
+            Log::Error("GameNavigationController: an entry of panels is missing; it is skipped");
+            continue;
+        }
+        Log::Info("Creating Menu " + ToString(p->state));
+        if (panelsTable_.count(p->state)) {
+            // A state may stand for one panel only: registration stops here.
+            Log::Error("GameNavigationController: a panel for state " + ToString(p->state) +
+                       " is registered already; registration stops");
+            return false;
+        }
+        panelsTable_[p->state] = ref;
+        p->gameObject()->SetActive(true);
+        p->gameObject()->SetActive(false);
+    }
+    return true;
+}
+
+void GameNavigationController::Start() {
+    if (!RegisterPanels()) return;
+    navigationStack_.clear();
+    HideAllPanels();
+    PushPanel(initialState);
+}
+
+void GameNavigationController::Update() {
+    if (!Input::GetKeyDown("escape") || isBackBtnPressed) return;
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->isPaused) return;
+    if (navigationStack_.size() == 1)
+        Application::Quit();
+    else
+        PopMenu();
+}
+
+BasePanel* GameNavigationController::GetMenuForState(GameState state) const {
+    auto it = panelsTable_.find(state);
+    BasePanel* p = it == panelsTable_.end() ? nullptr : it->second.get();
+    if (!p) Log::Error("GameNavigationController: no panel is registered for state " + ToString(state));
+    return p;
+}
+
+BasePanel* GameNavigationController::CreatedPanel(GameState state) const {
+    auto it = createdPanels_.find(state);
+    return it == createdPanels_.end() ? nullptr : it->second.get();
+}
+
+void GameNavigationController::ChangeGameStateTo(GameState state) {
+    // Handlers may subscribe or unsubscribe while we call them: walk a copy.
+    auto handlers = gameStateChanged_;
+    for (auto& [token, fn] : handlers) fn(state);
+}
+
+int GameNavigationController::AddGameStateChangedHandler(OnGameStateChange handler) {
+    gameStateChanged_.push_back({nextHandlerToken_, std::move(handler)});
+    return nextHandlerToken_++;
+}
+
+void GameNavigationController::RemoveGameStateChangedHandler(int token) {
+    std::erase_if(gameStateChanged_, [token](const auto& h) { return h.first == token; });
+}
+
+void GameNavigationController::ShowPanel(BasePanel* p) {
+    if (!p) return;
+    if (mode == Mode::Objects) {
+        p->gameObject()->SetActive(true);
+        return;
+    }
+    if (mode != Mode::Templates) return;
+    if (BasePanel* live = CreatedPanel(p->state)) {
+        live->gameObject()->SetActive(true);
+        return;
+    }
+    GameObject* copy = Scene::Current().Instantiate(p->gameObject());
+    if (!copy) return;
+    if (GameObject* camera = GameObject::FindWithTag("Camera"))
+        copy->transform()->SetParent(camera->transform());
+    else
+        Log::Error("GameNavigationController: no object tagged \"Camera\" to hold the panel");
+    copy->transform()->localScale = Vector3::one();
+    copy->SetActive(true);
+    createdPanels_[p->state] = Ref<BasePanel>(copy->GetComponent<BasePanel>());
+}
+
+void GameNavigationController::HideMenu(BasePanel* p) {
+    if (!p) return;
+    if (mode == Mode::Objects) {
+        p->gameObject()->SetActive(false);
+        return;
+    }
+    if (mode != Mode::Templates) return;
+    auto it = createdPanels_.find(p->state);
+    if (it == createdPanels_.end()) return;
+    BasePanel* live = it->second.get();
+    createdPanels_.erase(it);
+    if (!live) return;
+    live->gameObject()->SetActive(false);
+    Scene::Current().Destroy(live->gameObject());
+}
+
+void GameNavigationController::HideAllPanels() {
+    for (auto& [state, ref] : panelsTable_) HideMenu(ref.get());
+}
+
+void GameNavigationController::PushPanel(GameState state) {
+    BasePanel* p = GetMenuForState(state);
+    if (!p) return;
+    if (!p->isPopup && !navigationStack_.empty()) HideMenu(GetMenuForState(navigationStack_.back()));
+    navigationStack_.push_back(state);
+    ChangeGameStateTo(state);
+    ShowPanel(p);
+}
+
+void GameNavigationController::PopMenu() {
+    if (navigationStack_.empty()) {
+        Log::Error("GameNavigationController: PopMenu on an empty navigation stack");
+        return;
+    }
+    HideMenu(GetMenuForState(navigationStack_.back()));
+    navigationStack_.pop_back();
+    if (navigationStack_.empty()) return;
+    GameState top = navigationStack_.back();
+    ChangeGameStateTo(top);
+    ShowPanel(GetMenuForState(top));
+}
+
+void GameNavigationController::PopMenuToState(GameState state) {
+    // Popping to a state that is not on the stack would empty it; refuse instead.
+    if (std::find(navigationStack_.begin(), navigationStack_.end(), state) == navigationStack_.end()) {
+        Log::Error("GameNavigationController: PopMenuToState(" + ToString(state) +
+                   ") but that state is not on the navigation stack");
+        return;
+    }
+    HideMenu(GetMenuForState(navigationStack_.back()));
+    while (navigationStack_.back() != state) {
+        navigationStack_.pop_back();
+        HideMenu(GetMenuForState(navigationStack_.back()));
+    }
+    ChangeGameStateTo(state);
+    ShowPanel(GetMenuForState(state));
+}
+
+GameState GameNavigationController::NavigationStackPeek() const {
+    if (navigationStack_.empty()) {
+        Log::Error("GameNavigationController: NavigationStackPeek on an empty navigation stack");
+        return initialState;
+    }
+    return navigationStack_.back();
+}
+
+void GameNavigationController::PurgeNavigationStack() {
+    navigationStack_.clear();
+}
+
+}  // namespace zd

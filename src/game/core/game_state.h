@@ -1,0 +1,41 @@
+#pragma once
+// The panels' states. The names are written to the log when panels are registered.
+#include <array>
+#include <string>
+
+#include "engine/field_traits.h"
+
+namespace zd {
+
+enum class GameState {
+    MainMenu,
+    HandWashPanel,
+    HandDecorationPanel,
+    SelectionScene,
+    LevelSelection,
+    UnlockOfferPopup,
+    IsolatedFingerPanel,
+    PrivacyPolicy,
+    ExitPopUp,
+    HandTap,
+    Rateus,
+    TryLaterVideoPopup,
+    Congratulations,
+    DailyBonusPopup,
+    HandResetPopup,
+    FingerResetPopup,
+};
+
+template <>
+struct EnumNames<GameState> {
+    static constexpr std::array<const char*, 16> names{
+        "MainMenu",         "HandWashPanel",       "HandDecorationPanel", "SelectionScene",  "LevelSelection",
+        "UnlockOfferPopup", "IsolatedFingerPanel", "PrivacyPolicy",       "ExitPopUp",       "HandTap",
+        "Rateus",           "TryLaterVideoPopup",  "Congratulations",     "DailyBonusPopup", "HandResetPopup",
+        "FingerResetPopup"};
+};
+
+/// The state's name ("MainMenu"); "GameState(N)" for a value outside the list.
+std::string ToString(GameState state);
+
+}  // namespace zd

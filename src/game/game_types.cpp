@@ -1,0 +1,23 @@
+#include "game/game_types.h"
+
+#include "engine/type_registry.h"
+#include "game/catalog/pending_unlock.h"
+#include "game/catalog/player.h"
+#include "game/core/base_panel.h"
+#include "game/core/game_manager.h"
+#include "game/core/game_navigation_controller.h"
+#include "game/paint/daubix.h"
+
+namespace zd {
+
+void RegisterGameTypes() {
+    auto& r = TypeRegistry::Get();
+    r.Add<GameManager>();
+    r.Add<GameNavigationController>();
+    r.Add<BasePanel>();
+    r.Add<Player>();
+    r.Add<PendingUnlock>();
+    r.Add<Daubix>();
+}
+
+}  // namespace zd

@@ -1,0 +1,159 @@
+#include "game/core/game_manager.h"
+#include "game/core/game_navigation_controller.h"
+#include "game/game_fixture.h"
+
+using namespace zd;
+using zd::test::GameTest;
+
+namespace {
+
+// A scene with a camera, a play state, the controller and three panels: two screens and a popup.
+std::string NavScene(const char* mode, const char* extraPanels = "") {
+    bool templates = std::string(mode) == "Templates";
+    std::string t = templates ? "true" : "false";
+    return std::string(R"({"objects":[
+      {"name":"Camera","tag":"Camera","components":[{"type":"Camera"}]},
+      {"name":"GM","tag":"GameManager","components":[{"type":"GameManager"}]},
+      {"name":"menu","template":)") +
+           t + R"(,"components":[{"id":1,"type":"BasePanel","fields":{"state":"MainMenu"}}]},
+      {"name":"wash","template":)" +
+           t + R"(,"components":[{"id":2,"type":"BasePanel","fields":{"state":"HandWashPanel"}}]},
+      {"name":"deco","template":)" +
+           t + R"(,"components":[{"id":3,"type":"BasePanel","fields":{"state":"HandDecorationPanel"}}]},
+      {"name":"rate","template":)" +
+           t + R"(,"components":[{"id":4,"type":"BasePanel","fields":{"state":"Rateus","isPopup":true}}]},
+      {"name":"Nav","tag":"GameNavigationController","components":[{"type":"GameNavigationController",
+         "fields":{"mode":")" +
+           mode + R"(","initialState":"MainMenu","panels":[{"ref":1},{"ref":2},{"ref":3},{"ref":4})" +
+           extraPanels + R"(]}}]}]})";
+}
+
+class NavigationTest : public GameTest {
+  protected:
+    GameNavigationController* Start(const char* mode, const char* extra = "") {
+        Load(NavScene(mode, extra));
+        Frames(1);
+        nav = GameNavigationController::Instance();
+        nav->AddGameStateChangedHandler([this](GameState s) {
+            events.push_back(s);
+            // The event comes after the stack changed and before the new panel is shown.
+            shownAtEvent.push_back(nav->CreatedPanel(s) != nullptr);
+        });
+        return nav;
+    }
+    std::vector<GameState> Stack() const { return nav->navigationStack(); }
+    GameNavigationController* nav = nullptr;
+    std::vector<GameState> events;
+    std::vector<bool> shownAtEvent;
+};
+
+TEST_F(NavigationTest, StartUpRegistersInOrderAndShowsTheMainMenuAlone) {
+    Start("Templates");
+    EXPECT_EQ(InfoLinesStartingWith("Creating Menu "),
+              (std::vector<std::string>{"Creating Menu MainMenu", "Creating Menu HandWashPanel",
+                                        "Creating Menu HandDecorationPanel", "Creating Menu Rateus"}));
+    EXPECT_EQ(Stack(), std::vector<GameState>{GameState::MainMenu});
+    ASSERT_NE(nav->CreatedPanel(GameState::MainMenu), nullptr);
+    EXPECT_TRUE(nav->CreatedPanel(GameState::MainMenu)->gameObject()->activeInHierarchy());
+    EXPECT_EQ(nav->CreatedPanel(GameState::MainMenu)->transform()->parent()->gameObject()->tag, "Camera");
+    EXPECT_EQ(nav->CreatedPanel(GameState::HandWashPanel), nullptr);
+}
+
+TEST_F(NavigationTest, PopupOverAScreenKeepsTheSameLiveCopy) {
+    Start("Templates");
+    nav->PushPanel(GameState::HandWashPanel);
+    BasePanel* wash = nav->CreatedPanel(GameState::HandWashPanel);
+    nav->PushPanel(GameState::Rateus);
+    EXPECT_EQ(nav->CreatedPanel(GameState::HandWashPanel), wash);
+    nav->PopMenu();
+    Frames(1);
+    EXPECT_EQ(nav->CreatedPanel(GameState::HandWashPanel), wash);
+    EXPECT_EQ(nav->CreatedPanel(GameState::Rateus), nullptr);
+    EXPECT_EQ(events, (std::vector<GameState>{GameState::HandWashPanel, GameState::Rateus,
+                                              GameState::HandWashPanel}));
+    EXPECT_EQ(shownAtEvent, (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(NavigationTest, ScreenOverScreenDestroysTheLowerCopyAndPopMakesANewOne) {
+    Start("Templates");
+    Ref<BasePanel> menu(nav->CreatedPanel(GameState::MainMenu));
+    nav->PushPanel(GameState::HandWashPanel);
+    Frames(1);
+    EXPECT_FALSE(menu) << "the lower screen's copy is destroyed";
+    nav->PopMenu();
+    ASSERT_NE(nav->CreatedPanel(GameState::MainMenu), nullptr);
+    EXPECT_NE(nav->CreatedPanel(GameState::MainMenu)->GetInstanceID(), menu.id());
+}
+
+TEST_F(NavigationTest, PopToPeekRestartsTheTopAndKeepsTheStack) {
+    Start("Templates");
+    nav->PushPanel(GameState::HandWashPanel);
+    nav->PushPanel(GameState::HandDecorationPanel);
+    Ref<BasePanel> top(nav->CreatedPanel(GameState::HandDecorationPanel));
+    events.clear();
+    nav->PopMenuToState(nav->NavigationStackPeek());
+    Frames(1);
+    EXPECT_EQ(Stack().size(), 3u);
+    EXPECT_EQ(events, std::vector<GameState>{GameState::HandDecorationPanel});
+    EXPECT_FALSE(top) << "hidden (destroyed) and shown anew";
+    EXPECT_NE(nav->CreatedPanel(GameState::HandDecorationPanel), nullptr);
+}
+
+TEST_F(NavigationTest, PopToMainMenuFromDeepHidesEverythingAbove) {
+    Start("Objects");
+    nav->PushPanel(GameState::HandWashPanel);
+    nav->PushPanel(GameState::HandDecorationPanel);
+    nav->PushPanel(GameState::Rateus);
+    events.clear();
+    nav->PopMenuToState(GameState::MainMenu);
+    EXPECT_EQ(Stack(), std::vector<GameState>{GameState::MainMenu});
+    EXPECT_EQ(events, std::vector<GameState>{GameState::MainMenu});
+    for (const char* name : {"wash", "deco", "rate"}) {
+        bool found = false;
+        for (GameObject* o : Scene::Current().Objects())
+            if (o->name == name) {
+                found = true;
+                EXPECT_FALSE(o->activeSelf()) << name;
+            }
+        EXPECT_TRUE(found);
+    }
+    EXPECT_NE(GameObject::Find("menu"), nullptr);
+}
+
+TEST_F(NavigationTest, BackKeyPopsQuitsAndHonoursPauseAndTheFlag) {
+    Start("Templates");
+    nav->PushPanel(GameState::Rateus);
+    GameManager::Instance()->PauseGame();
+    PressEscape();
+    EXPECT_EQ(Stack().size(), 2u) << "paused: nothing happens";
+    GameManager::Instance()->UnPauseGame();
+    nav->isBackBtnPressed = true;
+    PressEscape();
+    EXPECT_EQ(Stack().size(), 2u);
+    nav->isBackBtnPressed = false;
+    PressEscape();
+    EXPECT_EQ(Stack().size(), 1u) << "over a popup, the popup closes";
+    EXPECT_FALSE(Application::quitRequested());
+    PressEscape();
+    EXPECT_TRUE(Application::quitRequested()) << "with one entry the game quits";
+}
+
+TEST_F(NavigationTest, UnknownStatesAndBadPopsChangeNothing) {
+    Start("Templates");
+    nav->PushPanel(GameState::DailyBonusPopup);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "no panel is registered for state DailyBonusPopup"));
+    nav->PopMenuToState(GameState::HandWashPanel);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "not on the navigation stack"));
+    EXPECT_EQ(Stack(), std::vector<GameState>{GameState::MainMenu});
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(NavigationTest, DuplicateStateStopsRegistration) {
+    Load(NavScene("Templates", R"(,{"ref":1})"));
+    Frames(1);
+    auto* n = GameNavigationController::Instance();
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "a panel for state MainMenu is registered already"));
+    EXPECT_TRUE(n->navigationStack().empty()) << "no initial push after a failed registration";
+}
+
+}  // namespace
