@@ -15,6 +15,8 @@ struct TouchPoint {
 };
 
 struct InputFrame {
+    /// Each finger once per frame: those with news in event order, then those held still. A finger
+    /// that went down and up within one frame shows Began in it and Ended in the next.
     std::vector<TouchPoint> touches;
     bool mousePresent = false;  // a mouse position is known this frame
     float mouseX = 0, mouseY = 0;

@@ -20,7 +20,7 @@ struct SettingChange {
 };
 
 class SettingsFile {
-public:
+  public:
     virtual ~SettingsFile() = default;
     /// Every stored entry.
     virtual std::map<std::string, SettingValue> LoadAll() = 0;
@@ -30,7 +30,9 @@ public:
 
     /// Opens (or creates) the SQLite file at `path`. A file that is not a readable settings database
     /// (not SQLite, truncated, wrong table layout) is moved aside to "<path>.corrupt-<n>", logged as a
-    /// warning, and a fresh empty file is started. Returns none only if no file can be created at all.
+    /// warning, and a fresh empty file is started. Returns none (and logs an error) only if no file can
+    /// be used at all: no such folder, a folder in its place, no permission, or another writer holding
+    /// it; nothing is moved aside then.
     static std::unique_ptr<SettingsFile> OpenSqlite(const std::string& path);
     /// A store that keeps nothing on disk (tests, or a data folder that cannot be written).
     static std::unique_ptr<SettingsFile> InMemory();

@@ -108,7 +108,7 @@ TEST_F(SdlInputTest, ATouchBeginsMovesStaysAndEndsInPixelsFromTheBottomLeft) {
         Touches(Frame({Finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f), Finger(SDL_FINGERMOTION, 77, 0.75f, 0.5f)})),
         (std::vector<T>{{0, P::Moved, 960, 360}}));
     EXPECT_EQ(Touches(Frame({Finger(SDL_FINGERUP, 77, 0.75f, 0.0f)})),
-              (std::vector<T>{{0, P::Moved, 960, 720}, {0, P::Ended, 960, 720}}));
+              (std::vector<T>{{0, P::Ended, 960, 720}}));
     EXPECT_TRUE(Frame({}).touches.empty());
     EXPECT_EQ(mapper.FingersDown(), 0);
 }
@@ -126,10 +126,21 @@ TEST_F(SdlInputTest, FingersTakeTheFirstFreeIdAndKeepItUntilTheyLift) {
               (std::vector<T>{{0, P::Stationary, 640, 0}, {1, P::Stationary, 1024, 360}}));
 }
 
-TEST_F(SdlInputTest, ATapWithinOneFrameShowsBothItsBeginningAndItsEnd) {
+TEST_F(SdlInputTest, EachFingerAppearsOnceAFrameWithWhatFollowsItsBeganDeferred) {
+    // Down and up within one frame: the end comes next frame, and the id stays taken until then.
     EXPECT_EQ(Touches(Frame({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERUP, 1, 0.5f, 0.5f),
                              Finger(SDL_FINGERDOWN, 2, 0.25f, 0.5f)})),
-              (std::vector<T>{{0, P::Began, 640, 360}, {0, P::Ended, 640, 360}, {0, P::Began, 320, 360}}));
+              (std::vector<T>{{0, P::Began, 640, 360}, {1, P::Began, 320, 360}}));
+    EXPECT_EQ(Touches(Frame({Finger(SDL_FINGERDOWN, 3, 0.0f, 0.5f)})),
+              (std::vector<T>{{0, P::Ended, 640, 360}, {2, P::Began, 0, 360}, {1, P::Stationary, 320, 360}}));
+    EXPECT_EQ(Touches(Frame({Finger(SDL_FINGERDOWN, 4, 1.0f, 0.5f)}))[0], (T{0, P::Began, 1280, 360}));
+
+    // Down and moved within one frame: the Began keeps where it went down, the move comes next.
+    mapper = SdlInputMapper{};
+    EXPECT_EQ(Touches(Frame({Button(SDL_MOUSEBUTTONDOWN, 0, 0), Motion(320, 0), Motion(320, 180)})),
+              (std::vector<T>{{0, P::Began, 0, 720}}));
+    EXPECT_EQ(Touches(Frame({})), (std::vector<T>{{0, P::Moved, 640, 360}}));
+    EXPECT_EQ(Touches(Frame({})), (std::vector<T>{{0, P::Stationary, 640, 360}}));
 }
 
 TEST_F(SdlInputTest, TheLeftMouseButtonIsFingerZeroOnceAndFillsTheMouseState) {

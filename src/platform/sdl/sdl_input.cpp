@@ -42,9 +42,20 @@ std::string KeyName(SDL_Keycode key) {
 
 void SdlInputMapper::BeginFrame(InputFrame& frame) {
     frame = InputFrame{};
-    for (Slot& s : slots_) {
+    for (int i = 0; i < kMaxFingers; ++i) {
+        Slot& s = slots_[i];
         s.entry = -1;
-        s.reported = false;
+        if (s.state == SlotState::Released) {
+            s = Slot{};
+        } else if (s.state == SlotState::Lifting) {
+            s.entry = static_cast<int>(frame.touches.size());
+            frame.touches.push_back({i, s.endPhase, s.x, s.y});
+            s.state = SlotState::Released;
+        } else if (s.state == SlotState::Down && s.moveOwed) {
+            s.entry = static_cast<int>(frame.touches.size());
+            frame.touches.push_back({i, TouchPhase::Moved, s.x, s.y});
+            s.moveOwed = false;
+        }
     }
 }
 
@@ -100,10 +111,9 @@ void SdlInputMapper::Feed(const SDL_Event& e, const SdlViewGeometry& view, Input
 
 void SdlInputMapper::EndFrame(InputFrame& frame) {
     for (int i = 0; i < kMaxFingers; ++i) {
-        Slot& s = slots_[i];
-        if (s.used && !s.reported) frame.touches.push_back({i, TouchPhase::Stationary, s.x, s.y});
-        s.entry = -1;
-        s.reported = false;
+        const Slot& s = slots_[i];
+        if (s.state == SlotState::Down && s.entry < 0)
+            frame.touches.push_back({i, TouchPhase::Stationary, s.x, s.y});
     }
     for (int b = 0; b < 3; ++b) frame.mouseHeld[b] = mouseHeld_[b];
     frame.mousePresent = mouseKnown_;
@@ -113,29 +123,29 @@ void SdlInputMapper::EndFrame(InputFrame& frame) {
 
 int SdlInputMapper::FingersDown() const {
     int n = 0;
-    for (const Slot& s : slots_) n += s.used;
+    for (const Slot& s : slots_) n += s.state == SlotState::Down;
     return n;
 }
 
 int SdlInputMapper::FindTouch(SDL_TouchID touch, SDL_FingerID finger) const {
     for (int i = 0; i < kMaxFingers; ++i) {
         const Slot& s = slots_[i];
-        if (s.used && !s.mouse && s.touch == touch && s.finger == finger) return i;
+        if (s.state == SlotState::Down && !s.mouse && s.touch == touch && s.finger == finger) return i;
     }
     return -1;
 }
 
 int SdlInputMapper::FindMouse() const {
     for (int i = 0; i < kMaxFingers; ++i)
-        if (slots_[i].used && slots_[i].mouse) return i;
+        if (slots_[i].state == SlotState::Down && slots_[i].mouse) return i;
     return -1;
 }
 
 int SdlInputMapper::Claim() {
     for (int i = 0; i < kMaxFingers; ++i) {
-        if (!slots_[i].used) {
+        if (slots_[i].state == SlotState::Free) {
             slots_[i] = Slot{};
-            slots_[i].used = true;
+            slots_[i].state = SlotState::Down;
             return i;
         }
     }
@@ -150,7 +160,6 @@ void SdlInputMapper::Begin(int slot, float x, float y, InputFrame& frame) {
     Slot& s = slots_[slot];
     s.x = x;
     s.y = y;
-    s.reported = true;
     s.entry = static_cast<int>(frame.touches.size());
     frame.touches.push_back({slot, TouchPhase::Began, x, y});
 }
@@ -160,27 +169,35 @@ void SdlInputMapper::Move(int slot, float x, float y, InputFrame& frame) {
     if (s.x == x && s.y == y) return;
     s.x = x;
     s.y = y;
-    s.reported = true;
-    // Several moves in one frame merge; a Began entry keeps where the finger went down.
-    if (s.entry >= 0 && frame.touches[s.entry].phase == TouchPhase::Moved) {
+    if (s.entry < 0) {
+        s.entry = static_cast<int>(frame.touches.size());
+        frame.touches.push_back({slot, TouchPhase::Moved, x, y});
+    } else if (frame.touches[s.entry].phase == TouchPhase::Began) {
+        s.moveOwed = true;  // the Began keeps where the finger went down
+    } else {
         frame.touches[s.entry].x = x;
         frame.touches[s.entry].y = y;
-        return;
     }
-    s.entry = static_cast<int>(frame.touches.size());
-    frame.touches.push_back({slot, TouchPhase::Moved, x, y});
 }
 
 void SdlInputMapper::End(int slot, TouchPhase phase, InputFrame& frame) {
     Slot& s = slots_[slot];
-    frame.touches.push_back({slot, phase, s.x, s.y});
-    s = Slot{};
+    if (s.entry >= 0 && frame.touches[s.entry].phase == TouchPhase::Began) {
+        s.state = SlotState::Lifting;
+        s.endPhase = phase;
+    } else {
+        if (s.entry >= 0)
+            frame.touches[s.entry] = {slot, phase, s.x, s.y};
+        else
+            frame.touches.push_back({slot, phase, s.x, s.y});
+        s.state = SlotState::Released;
+    }
     warnedFull_ = false;
 }
 
 void SdlInputMapper::CancelAll(InputFrame& frame) {
     for (int i = 0; i < kMaxFingers; ++i)
-        if (slots_[i].used) End(i, TouchPhase::Canceled, frame);
+        if (slots_[i].state == SlotState::Down) End(i, TouchPhase::Canceled, frame);
     for (bool& held : mouseHeld_) held = false;
 }
 

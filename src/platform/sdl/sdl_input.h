@@ -23,13 +23,16 @@ inline constexpr int kMaxFingers = 20;
 /// event, EndFrame.
 class SdlInputMapper {
   public:
-    /// Clears `frame` for a new frame of input.
+    /// Clears `frame` for a new frame of input and reports what the last frame still owed: the end of
+    /// a finger that went down and up within it, the move of one that went down and moved.
     void BeginFrame(InputFrame& frame);
     /// Adds one event's effect to `frame`. Positions become drawable pixels, origin bottom-left, y up.
     /// Touch fingers take the first free id 0..19 until they lift; the left mouse button does the
     /// same (so it is finger 0 whenever no finger is down). Mouse events that SDL made up from a
-    /// touch are ignored, so a physical touch yields one stream only. Within a frame a finger's moves
-    /// merge into one Moved entry; a finger that went down and up in one frame shows Began then Ended.
+    /// touch, and touches made up from the mouse, are ignored, so each physical input yields one
+    /// stream. Each finger appears at most once per frame: moves merge, and a phase that would
+    /// follow a Began in the same frame is reported in the next one. An id freed by a lift is handed
+    /// out again from the next frame on.
     void Feed(const SDL_Event& event, const SdlViewGeometry& view, InputFrame& frame);
     /// Reports fingers that are held but did not move this frame as Stationary, and the mouse
     /// buttons held at the end of the frame.
@@ -39,15 +42,22 @@ class SdlInputMapper {
     int FingersDown() const;
 
   private:
+    enum class SlotState {
+        Free,
+        Down,
+        Lifting,   // lifted in the frame it went down; its end is reported next frame
+        Released,  // its end is in this frame; free again next frame
+    };
     // What occupies a finger slot: a touch finger of some touch device, or the mouse.
     struct Slot {
-        bool used = false;
+        SlotState state = SlotState::Free;
         bool mouse = false;
         SDL_TouchID touch = 0;
         SDL_FingerID finger = 0;
         float x = 0, y = 0;
-        int entry = -1;  // this frame's Moved/Began entry for it in frame.touches, or -1
-        bool reported = false;
+        int entry = -1;         // its entry in this frame's touches, or -1
+        bool moveOwed = false;  // moved after its Began in the same frame
+        TouchPhase endPhase = TouchPhase::Ended;
     };
 
     int FindTouch(SDL_TouchID touch, SDL_FingerID finger) const;
