@@ -10,7 +10,7 @@ namespace {
 using test::MakeWav;
 using test::PutLe;
 using test::PutTag;
-using test::WavSpec;
+using test::WavLayout;
 
 // One Ogg page: header, a single segment holding `packet`.
 void PutOggPage(std::vector<uint8_t>& b, uint64_t granule, uint32_t serial,
@@ -55,20 +55,20 @@ std::vector<uint8_t> Ogg(const std::vector<uint8_t>& id, uint64_t lastGranule, b
 }
 
 TEST(ClipLength, ReadsTheLengthFromTheHeaders) {
-    WavSpec stereo8;
+    WavLayout stereo8;
     stereo8.channels = 2;
     stereo8.bits = 8;
     stereo8.rate = 22050;
     stereo8.frames = 11025;
-    WavSpec floats;
+    WavLayout floats;
     floats.format = 3;
     floats.bits = 32;
     floats.rate = 48000;
     floats.frames = 12000;
-    WavSpec listFirst;
+    WavLayout listFirst;
     listFirst.listChunkFirst = true;
     listFirst.frames = 4000;
-    WavSpec cutShort;  // the data chunk claims a second more than the file holds
+    WavLayout cutShort;  // the data chunk claims a second more than the file holds
     cutShort.frames = 800;
     cutShort.declaredExtra = 16000;
 
@@ -77,7 +77,7 @@ TEST(ClipLength, ReadsTheLengthFromTheHeaders) {
         std::vector<uint8_t> bytes;
         double seconds;
     } cases[] = {
-        {"pcm 16 mono", MakeWav(WavSpec{}), 0.1},
+        {"pcm 16 mono", MakeWav(WavLayout{}), 0.1},
         {"pcm 8 stereo", MakeWav(stereo8), 0.5},
         {"float", MakeWav(floats), 0.25},
         {"chunk before format", MakeWav(listFirst), 0.5},
@@ -99,9 +99,9 @@ TEST(ClipLength, ReadsTheLengthFromTheHeaders) {
 }
 
 TEST(ClipLength, BrokenOrForeignFilesFailWithAReason) {
-    std::vector<uint8_t> noData = MakeWav(WavSpec{});
+    std::vector<uint8_t> noData = MakeWav(WavLayout{});
     noData.resize(36);  // ends after the format chunk
-    std::vector<uint8_t> zeroChannels = MakeWav(WavSpec{});
+    std::vector<uint8_t> zeroChannels = MakeWav(WavLayout{});
     zeroChannels[22] = 0;
     std::vector<uint8_t> noFormat;
     PutTag(noFormat, "RIFF");

@@ -50,7 +50,7 @@ inline void PutTag(std::vector<uint8_t>& b, const char* tag) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
 }
 
-struct WavSpec {
+struct WavLayout {
     uint16_t format = 1;  // PCM
     uint16_t channels = 1;
     uint32_t rate = 8000;
@@ -61,7 +61,7 @@ struct WavSpec {
 };
 
 /// A WAV file's bytes: silence of `frames` frames in the given format.
-inline std::vector<uint8_t> MakeWav(const WavSpec& s) {
+inline std::vector<uint8_t> MakeWav(const WavLayout& s) {
     const uint32_t block = s.channels * (s.bits / 8u);
     const uint32_t dataBytes = s.frames * block;
     std::vector<uint8_t> b;
@@ -92,7 +92,7 @@ inline std::vector<uint8_t> MakeWav(const WavSpec& s) {
 /// Writes a 16-bit mono PCM WAV of `seconds` length and returns its path.
 inline std::string WriteWav(const TempDir& dir, const std::string& name, double seconds,
                             uint32_t rate = 8000) {
-    WavSpec s;
+    WavLayout s;
     s.rate = rate;
     s.frames = static_cast<uint32_t>(seconds * rate);
     const std::string path = dir / name;
