@@ -1,0 +1,18 @@
+#include "game/core/sound_fx_types.h"
+
+#include "engine/type_registry.h"
+#include "game/core/sound_manager.h"
+#include "game/screens/popups_bounce_animaion.h"
+#include "tween/tween_types.h"
+
+namespace zd {
+
+void RegisterSoundAndFxTypes() {
+    // The grow-in and the button bounce run on the tween runner; registering twice is harmless.
+    RegisterTweenTypes();
+    auto& r = TypeRegistry::Get();
+    r.Add<SoundManager>();
+    r.Add<PopupsBounceAnimaion>();
+}
+
+}  // namespace zd
