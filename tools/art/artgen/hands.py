@@ -86,6 +86,14 @@ def _nail_bed(skin):
                 fill=skin["bed"])
 
 
+def silhouette():
+    """The hand's outline shapes (palm and fingers) in hand-picture pixels, for clipping overlays."""
+    out = [path(PALM)]
+    for name, bx, by, angle, length, width in FINGERS:
+        out.append(path(_finger_local(length, width), transform=f"{translate(bx, by)} {rotate(-angle)}"))
+    return out
+
+
 def hand_body(doc, skin, natural_nails, cuff):
     """The whole hand drawing in hand-picture pixels; returns a list of SVG items."""
     side = doc.linear([(0, skin["shade"]), (0.3, skin["base"]), (0.75, pal.lighten(skin["base"], 0.08)),
