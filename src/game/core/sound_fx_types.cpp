@@ -3,6 +3,7 @@
 #include "engine/type_registry.h"
 #include "game/core/sound_manager.h"
 #include "game/screens/popups_bounce_animaion.h"
+#include "game/screens/set_render_queue.h"
 #include "tween/tween_types.h"
 
 namespace zd {
@@ -13,6 +14,7 @@ void RegisterSoundAndFxTypes() {
     auto& r = TypeRegistry::Get();
     r.Add<SoundManager>();
     r.Add<PopupsBounceAnimaion>();
+    r.Add<SetRenderQueue>();
 }
 
 }  // namespace zd

@@ -1,0 +1,70 @@
+#include "game/screens/set_render_queue.h"
+
+#include <string>
+
+#include "engine/game_object.h"
+#include "platform/log.h"
+
+namespace zd {
+
+void SetRenderQueue::Describe(TypeBuilder<SetRenderQueue>& t) {
+    t.Field("renderQueue", &SetRenderQueue::renderQueue)
+        .Field("nailTex", &SetRenderQueue::nailTex)
+        .Method("ReassignNailTexture", &SetRenderQueue::ReassignNailTexture);
+}
+
+Renderer* SetRenderQueue::FindRenderer(const GameObject& o, bool particleFallback) {
+    (void)particleFallback;
+    return o.GetComponent<Renderer>();
+}
+
+MaterialPtr SetRenderQueue::GiveOwnMaterial(Renderer& r, int32_t queue) {
+    if (!r.sharedMaterial()) {
+        Log::Error("Render queue: the renderer on '" + r.name() + "' has no material to copy");
+        return nullptr;
+    }
+    auto copy = std::make_shared<Material>(*r.sharedMaterial());
+    copy->SetRenderQueue(queue);
+    r.material = copy;
+    return copy;
+}
+
+void SetRenderQueue::ReleaseOwnMaterial(MaterialPtr& copy, Renderer* r) {
+    if (!copy) return;
+    if (r && r->material == copy) r->material = nullptr;
+    copy.reset();
+}
+
+void SetRenderQueue::Start() {
+    Renderer* r = FindRenderer(*gameObject(), true);
+    ren = Ref<Renderer>(r);
+    if (r) mMat = GiveOwnMaterial(*r, renderQueue);
+    ShowOnWidget("start");
+}
+
+void SetRenderQueue::ReassignNailTexture() {
+    ren = Ref<Renderer>(FindRenderer(*gameObject(), false));
+    ShowOnWidget("ReassignNailTexture");
+}
+
+void SetRenderQueue::ShowOnWidget(const char* step) {
+    UITexture* widget = nailTex.get();
+    if (!widget) {
+        Log::Error(std::string("SetRenderQueue.") + step + ": nailTex is not set on '" + name() + "'");
+        return;
+    }
+    widget->mainTexture = nullptr;
+    Renderer* r = ren.get();
+    if (!r || !r->material) {
+        Log::Error(std::string("SetRenderQueue.") + step + ": '" + name() +
+                   "' has no renderer with a material; nailTex stays empty");
+        return;
+    }
+    widget->mainTexture = r->material->mainTexture();
+}
+
+void SetRenderQueue::OnDestroy() {
+    ReleaseOwnMaterial(mMat, ren.get());
+}
+
+}  // namespace zd
