@@ -12,6 +12,7 @@ Each picture sits on a checkerboard, so a stray background behind a transparent 
 import argparse
 import base64
 import os
+import re
 import subprocess
 import sys
 
@@ -50,11 +51,9 @@ def render(doc, out, rsvg):
 
 
 def _natural_key(name):
-    """Orders "Background2" before "Background10"."""
-    stem = os.path.splitext(name)[0]
-    head = stem.rstrip("0123456789")
-    tail = stem[len(head):]
-    return (head, int(tail) if tail else -1)
+    """Orders "Background2" before "Background10" and "2-5" before "10-0"."""
+    parts = re.split(r"(\d+)", os.path.splitext(name)[0])
+    return [(0, int(p), "") if p.isdigit() else (1, 0, p) for p in parts if p]
 
 
 def folder_sheet(assets, folder, out, rsvg, cell, columns):

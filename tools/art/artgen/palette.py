@@ -112,6 +112,8 @@ assert len(_POLISH_BASES) == 52
 
 
 def _shades(base):
+    if luminance(base) > 0.95:
+        return ["#fff4f8", "#fffafc", base, "#f4eef8", "#e6e0ee", "#d4cde0"]
     return [mix(base, "#ffffff", 0.55), mix(base, "#ffffff", 0.28), base, mix(base, "#2a0a1e", 0.18),
             mix(base, "#2a0a1e", 0.34), mix(base, "#2a0a1e", 0.5)]
 
