@@ -2,6 +2,7 @@
 
 #include "engine/type_registry.h"
 #include "game/core/sound_manager.h"
+#include "game/screens/bounce_play_anim.h"
 #include "game/screens/popups_bounce_animaion.h"
 #include "game/screens/set_render_queue.h"
 #include "tween/tween_types.h"
@@ -14,6 +15,7 @@ void RegisterSoundAndFxTypes() {
     auto& r = TypeRegistry::Get();
     r.Add<SoundManager>();
     r.Add<PopupsBounceAnimaion>();
+    r.Add<BouncePlayAnim>();
     r.Add<SetRenderQueue>();
 }
 
