@@ -11,21 +11,26 @@ void DrawCircle(Canvas canvas, const BrushSettings& brush, int x, int y) {
     if (!CheckCanvas(canvas, "DrawCircle")) return;
     const uint8_t* lock = nullptr;
     if (!ResolveLockMask(brush, canvas, lock)) return;
-    uint8_t* base = canvas.pixels.data();
     // Each pixel of the disc is visited once and pixels do not depend on each other, so row spans
-    // give the same bytes as the candidate loop in any order.
-    if (brush.useAdditiveColors) {
-        const RowBlend blend = MakeRoundBlend(brush.paintColor, brush.brushAlphaStrength);
-        ForEachDiscRow(x, y, brush.brushSize, canvas.width, canvas.height, [&](DiscRow r) {
-            const size_t p = canvas.IndexOf(r.x0, r.y);
-            BlendRow(base + p, lock ? lock + p : nullptr, r.x1 - r.x0 + 1, blend);
-        });
-    } else {
-        ForEachDiscRow(x, y, brush.brushSize, canvas.width, canvas.height, [&](DiscRow r) {
-            const size_t p = canvas.IndexOf(r.x0, r.y);
-            CopyRow(base + p, lock ? lock + p : nullptr, r.x1 - r.x0 + 1, brush.paintColor);
-        });
-    }
+    // give the same bytes as the candidate loop in any order. Spans go to the blend in batches so
+    // its per-stamp set-up is paid once per batch, not once per row.
+    const RowBlend blend = MakeRoundBlend(brush.paintColor, brush.brushAlphaStrength);
+    constexpr int kBatch = 128;
+    PixelRun runs[kBatch];
+    int n = 0;
+    auto flush = [&] {
+        if (brush.useAdditiveColors) {
+            BlendRuns(canvas.pixels.data(), lock, runs, n, blend);
+        } else {
+            CopyRuns(canvas.pixels.data(), lock, runs, n, brush.paintColor);
+        }
+        n = 0;
+    };
+    ForEachDiscRow(x, y, brush.brushSize, canvas.width, canvas.height, [&](DiscRow r) {
+        runs[n++] = PixelRun{canvas.IndexOf(r.x0, r.y), r.x1 - r.x0 + 1};
+        if (n == kBatch) flush();
+    });
+    if (n > 0) flush();
 }
 
 void DrawLine(Canvas canvas, const BrushSettings& brush, Vector2 start, Vector2 end) {

@@ -10,7 +10,7 @@
 namespace zd::paint {
 namespace {
 
-void BlendRowScalar(uint8_t* row, const uint8_t* lock, int count, const RowBlend& b) {
+void BlendRunScalar(uint8_t* row, const uint8_t* lock, int count, const RowBlend& b) {
     for (int i = 0; i < count; ++i) {
         uint8_t* p = row + static_cast<size_t>(i) * 4;
         if (lock && lock[static_cast<size_t>(i) * 4] != 1) continue;
@@ -18,69 +18,89 @@ void BlendRowScalar(uint8_t* row, const uint8_t* lock, int count, const RowBlend
     }
 }
 
+void BlendRunsScalar(uint8_t* pixels, const uint8_t* lock, const PixelRun* runs, int runCount,
+                     const RowBlend& b) {
+    for (int r = 0; r < runCount; ++r) {
+        BlendRunScalar(pixels + runs[r].offset, lock ? lock + runs[r].offset : nullptr, runs[r].count, b);
+    }
+}
+
 #if ZD_PAINT_X86
 // Eight pixels at a time with the very same IEEE operations (sub, mul, add, truncate) as the
 // scalar loop, so the bytes are identical. No FMA: a fused multiply-add would round differently.
-__attribute__((target("avx2"))) inline __m256i Blend8(__m256i old, __m256 paint, __m256 weight,
-                                                      __m256i order) {
-    const __m128i lo = _mm256_castsi256_si128(old);
-    const __m128i hi = _mm256_extracti128_si256(old, 1);
-    __m256 f[4] = {
-        _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(lo)),
-        _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_srli_si128(lo, 8))),
-        _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(hi)),
-        _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_srli_si128(hi, 8))),
-    };
-    __m256i v[4];
-    for (int k = 0; k < 4; ++k) {
-        const __m256 moved = _mm256_add_ps(f[k], _mm256_mul_ps(_mm256_sub_ps(paint, f[k]), weight));
-        v[k] = _mm256_cvttps_epi32(moved);
-    }
-    // The packs work per 128-bit lane, leaving pixels in the order 0 2 4 6 | 1 3 5 7.
-    const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(v[0], v[1]), _mm256_packs_epi32(v[2], v[3]));
-    return _mm256_permutevar8x32_epi32(bytes, order);
+// Written out without arrays, which -O2 would keep on the stack.
+struct Avx2Blend {
+    __m256 paint;
+    __m256 weight;
+    __m256i spread[4];
+};
+
+// Pixel k of each 128-bit lane, its four bytes widened to four 32-bit lanes, then blended.
+__attribute__((target("avx2"))) inline __m256i Lerp2(__m256i pixels, __m256i spread, __m256 paint,
+                                                     __m256 weight) {
+    const __m256 old = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(pixels, spread));
+    return _mm256_cvttps_epi32(_mm256_add_ps(old, _mm256_mul_ps(_mm256_sub_ps(paint, old), weight)));
 }
 
-__attribute__((target("avx2"))) void BlendRowAvx2(uint8_t* row, const uint8_t* lock, int count,
-                                                  const RowBlend& b) {
-    const __m256 paint = _mm256_setr_ps(b.paint[0], b.paint[1], b.paint[2], b.paint[3], b.paint[0],
-                                        b.paint[1], b.paint[2], b.paint[3]);
-    const __m256 weight = _mm256_setr_ps(b.weight[0], b.weight[1], b.weight[2], b.weight[3], b.weight[0],
-                                         b.weight[1], b.weight[2], b.weight[3]);
-    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-    const __m256i lowByte = _mm256_set1_epi32(0xFF);
-    const __m256i one = _mm256_set1_epi32(1);
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        auto* p = reinterpret_cast<__m256i*>(row + static_cast<size_t>(i) * 4);
-        const __m256i old = _mm256_loadu_si256(p);
-        __m256i out = Blend8(old, paint, weight, order);
-        if (lock) {
-            const __m256i l =
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lock + static_cast<size_t>(i) * 4));
-            out = _mm256_blendv_epi8(old, out, _mm256_cmpeq_epi32(_mm256_and_si256(l, lowByte), one));
+template <bool kLocked>
+__attribute__((target("avx2"))) inline void Blend8(uint8_t* p, const uint8_t* l, __m256i old,
+                                                   const Avx2Blend& b) {
+    // Lerp2 with spread k holds pixels k and k + 4; the two packs then put the eight pixels back
+    // in their order within each lane, so no cross-lane shuffle is needed.
+    const __m256i p04 = Lerp2(old, b.spread[0], b.paint, b.weight);
+    const __m256i p15 = Lerp2(old, b.spread[1], b.paint, b.weight);
+    const __m256i p26 = Lerp2(old, b.spread[2], b.paint, b.weight);
+    const __m256i p37 = Lerp2(old, b.spread[3], b.paint, b.weight);
+    __m256i out = _mm256_packus_epi16(_mm256_packs_epi32(p04, p15), _mm256_packs_epi32(p26, p37));
+    if constexpr (kLocked) {
+        const __m256i mask = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(l));
+        const __m256i open =
+            _mm256_cmpeq_epi32(_mm256_and_si256(mask, _mm256_set1_epi32(0xFF)), _mm256_set1_epi32(1));
+        out = _mm256_blendv_epi8(old, out, open);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), out);
+}
+
+// Shuffle control that widens pixel k of each lane: byte 4k + c goes to 32-bit lane c.
+__attribute__((target("avx2"))) inline __m256i Spread(int k) {
+    const char z = static_cast<char>(0x80), b = static_cast<char>(4 * k);
+    return _mm256_setr_epi8(b, z, z, z, b + 1, z, z, z, b + 2, z, z, z, b + 3, z, z, z, b, z, z, z, b + 1, z,
+                            z, z, b + 2, z, z, z, b + 3, z, z, z);
+}
+
+template <bool kLocked>
+__attribute__((target("avx2"))) void BlendRunsAvx2(uint8_t* pixels, const uint8_t* lock, const PixelRun* runs,
+                                                   int runCount, const RowBlend& rb) {
+    const Avx2Blend b{_mm256_setr_ps(rb.paint[0], rb.paint[1], rb.paint[2], rb.paint[3], rb.paint[0],
+                                     rb.paint[1], rb.paint[2], rb.paint[3]),
+                      _mm256_setr_ps(rb.weight[0], rb.weight[1], rb.weight[2], rb.weight[3], rb.weight[0],
+                                     rb.weight[1], rb.weight[2], rb.weight[3]),
+                      {Spread(0), Spread(1), Spread(2), Spread(3)}};
+    for (int r = 0; r < runCount; ++r) {
+        const int count = runs[r].count;
+        uint8_t* row = pixels + runs[r].offset;
+        const uint8_t* rowLock = kLocked ? lock + runs[r].offset : nullptr;
+        if (count < 8) {
+            BlendRunScalar(row, rowLock, count, rb);
+            continue;
         }
-        _mm256_storeu_si256(p, out);
+        // The last eight pixels are read before the loop writes any of them. Blending that saved
+        // block at the end rewrites the pixels it shares with the loop's last block with the
+        // values they already got, so each pixel is still blended exactly once from its old value.
+        const size_t lastAt = static_cast<size_t>(count - 8) * 4;
+        const __m256i lastOld = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + lastAt));
+        const size_t end = static_cast<size_t>(count / 8) * 32;
+        for (size_t at = 0; at < end; at += 32) {
+            Blend8<kLocked>(row + at, rowLock + at,
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + at)), b);
+        }
+        if (count % 8 != 0) Blend8<kLocked>(row + lastAt, rowLock + lastAt, lastOld, b);
     }
-    if (i == count) return;
-    // The last 1..7 pixels: masked loads and stores touch only the pixels of the span, and the
-    // lock test folds into the store mask.
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
-    auto* p = reinterpret_cast<int*>(row + static_cast<size_t>(i) * 4);
-    const __m256i old = _mm256_maskload_epi32(p, mask);
-    if (lock) {
-        const __m256i l =
-            _mm256_maskload_epi32(reinterpret_cast<const int*>(lock + static_cast<size_t>(i) * 4), mask);
-        mask = _mm256_and_si256(mask, _mm256_cmpeq_epi32(_mm256_and_si256(l, lowByte), one));
-    }
-    _mm256_maskstore_epi32(p, mask, Blend8(old, paint, weight, order));
 }
 
-using BlendFn = void (*)(uint8_t*, const uint8_t*, int, const RowBlend&);
-
-BlendFn PickBlend() {
-    return __builtin_cpu_supports("avx2") ? BlendRowAvx2 : BlendRowScalar;
+bool HasAvx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
 }
 #endif
 
@@ -101,21 +121,30 @@ RowBlend MakeRoundBlend(Color32 paint, float brushAlphaStrength) {
                     {t, t, t, tA}};
 }
 
-void BlendRow(uint8_t* row, const uint8_t* lock, int count, const RowBlend& blend) {
-    if (count <= 0) return;
+void BlendRuns(uint8_t* pixels, const uint8_t* lock, const PixelRun* runs, int runCount,
+               const RowBlend& blend) {
 #if ZD_PAINT_X86
-    static const BlendFn blendFn = PickBlend();
-    blendFn(row, lock, count, blend);
-#else
-    BlendRowScalar(row, lock, count, blend);
+    if (HasAvx2()) {
+        if (lock) {
+            BlendRunsAvx2<true>(pixels, lock, runs, runCount, blend);
+        } else {
+            BlendRunsAvx2<false>(pixels, lock, runs, runCount, blend);
+        }
+        return;
+    }
 #endif
+    BlendRunsScalar(pixels, lock, runs, runCount, blend);
 }
 
-void CopyRow(uint8_t* row, const uint8_t* lock, int count, Color32 color) {
-    for (int i = 0; i < count; ++i) {
-        const size_t p = static_cast<size_t>(i) * 4;
-        if (lock && lock[p] != 1) continue;
-        std::memcpy(row + p, &color, 4);
+void CopyRuns(uint8_t* pixels, const uint8_t* lock, const PixelRun* runs, int runCount, Color32 color) {
+    for (int r = 0; r < runCount; ++r) {
+        uint8_t* row = pixels + runs[r].offset;
+        const uint8_t* rowLock = lock ? lock + runs[r].offset : nullptr;
+        for (int i = 0; i < runs[r].count; ++i) {
+            const size_t p = static_cast<size_t>(i) * 4;
+            if (rowLock && rowLock[p] != 1) continue;
+            std::memcpy(row + p, &color, 4);
+        }
     }
 }
 

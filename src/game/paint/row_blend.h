@@ -1,6 +1,7 @@
 #pragma once
-// The inner loops of the round brush: blend or copy the paint into one run of pixels of a canvas
-// row. Used by `DrawCircle` for each row span of its disc.
+// The inner loops of the round brush: blend or copy the paint into runs of pixels of the canvas.
+// `DrawCircle` hands over the row spans of its disc in batches.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/math.h"
@@ -12,6 +13,12 @@ namespace zd::paint {
 struct RowBlend {
     float paint[4];
     float weight[4];
+};
+
+/// A run of pixels in one canvas row: byte offset of its first pixel and its length in pixels.
+struct PixelRun {
+    size_t offset;
+    int count;
 };
 
 /// A blend weight clamped to 0..1; NaN counts as 0 (a blend that changes nothing).
@@ -29,12 +36,13 @@ inline uint8_t LerpChannel(uint8_t old, float paint, float t) {
 /// counts as 0.
 RowBlend MakeRoundBlend(Color32 paint, float brushAlphaStrength);
 
-/// Blends `count` pixels starting at `row` (RGBA bytes). With a non-null `lock` (the lock mask at
-/// the same byte offset), only pixels whose lock byte is 1 change. The result is byte-identical
-/// to the plain per-channel float formula; on machines with AVX2 eight pixels go at a time.
-void BlendRow(uint8_t* row, const uint8_t* lock, int count, const RowBlend& blend);
+/// Blends each run of `pixels` (RGBA bytes). With a non-null `lock` (the lock mask, same layout),
+/// only pixels whose lock byte is 1 change. The result is byte-identical to the plain per-channel
+/// float formula; on machines with AVX2 eight pixels go at a time. Runs must not overlap.
+void BlendRuns(uint8_t* pixels, const uint8_t* lock, const PixelRun* runs, int runCount,
+               const RowBlend& blend);
 
-/// Writes `color` into `count` pixels starting at `row`, with the same lock rule.
-void CopyRow(uint8_t* row, const uint8_t* lock, int count, Color32 color);
+/// Writes `color` into each run, with the same lock rule.
+void CopyRuns(uint8_t* pixels, const uint8_t* lock, const PixelRun* runs, int runCount, Color32 color);
 
 }  // namespace zd::paint
