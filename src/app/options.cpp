@@ -18,7 +18,7 @@ bool ParseInt(const std::string& text, long long lo, long long hi, long long& ou
 std::string UsageText() {
     return "usage: zire-daziv [--headless] [--frames N] [--input FILE] [--screenshot FRAME:PATH]...\n"
            "                  [--clock YYYY-MM-DDTHH:MM:SS] [--data-dir DIR] [--log FILE] [--seed N]\n"
-           "                  [--ads available|unavailable] [--autoplay] [--scene FILE]\n";
+           "                  [--scene FILE]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -38,8 +38,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         long long n = 0;
         if (a == "--headless")
             o.headless = true;
-        else if (a == "--autoplay")
-            o.autoplay = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--frames") {
@@ -64,9 +62,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.logFile)) return fail("--log needs a file");
         } else if (a == "--scene") {
             if (!value(o.scene)) return fail("--scene needs a file");
-        } else if (a == "--ads") {
-            if (!value(o.ads) || (o.ads != "available" && o.ads != "unavailable"))
-                return fail("--ads takes available or unavailable");
         } else if (a == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs FRAME:PATH");
             auto colon = v.find(':');

@@ -20,8 +20,6 @@ struct Options {
     std::string logFile;
     unsigned seed = 1;
     std::vector<ScreenshotRequest> screenshots;
-    std::string ads = "available";
-    bool autoplay = false;
     std::string scene;  // scene file; default: the game's scene
     bool help = false;
 };
