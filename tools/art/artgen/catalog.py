@@ -19,13 +19,7 @@ def pictures(only=None):
     for name in PICTURE_MODULES:
         if only and name not in only:
             continue
-        try:
-            module = _load(name)
-        except ModuleNotFoundError as e:
-            if e.name == f"artgen.{name}":
-                continue  # subject not written yet
-            raise
-        out.extend(module.pictures())
+        out.extend(_load(name).pictures())
     return out
 
 
@@ -34,11 +28,5 @@ def clips(only=None):
     for name in CLIP_MODULES:
         if only and name not in only:
             continue
-        try:
-            module = _load(name)
-        except ModuleNotFoundError as e:
-            if e.name == f"artgen.{name}":
-                continue
-            raise
-        out.extend(module.clips())
+        out.extend(_load(name).clips())
     return out
