@@ -321,14 +321,22 @@ void RegisterFrame() {
     });
 }
 
-// Keeps each benchmark's time per iteration (microseconds) for the summary.
+// Keeps each benchmark's time per iteration (microseconds) for the summary: the median when the
+// run has repetitions (--benchmark_repetitions=N steadies the figures on a busy machine), else the
+// single run.
 class SummaryReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                us_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.error_occurred) continue;
+            const std::string name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                us_[name] = r.GetAdjustedRealTime();
+                medians_[name] = true;
+            } else if (r.run_type == Run::RT_Iteration && !medians_[name]) {
+                us_[name] = r.GetAdjustedRealTime();
+            }
         }
     }
 
@@ -357,6 +365,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         return it == us_.end() ? NAN : it->second;
     }
     std::map<std::string, double> us_;
+    std::map<std::string, bool> medians_;
 };
 
 }  // namespace

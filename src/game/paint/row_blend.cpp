@@ -42,6 +42,7 @@ __attribute__((target("avx2"))) inline __m256i Lerp2(__m256i pixels, __m256i spr
     return _mm256_cvttps_epi32(_mm256_add_ps(old, _mm256_mul_ps(_mm256_sub_ps(paint, old), weight)));
 }
 
+// l is the lock mask at the same offset as p; read only when kLocked.
 template <bool kLocked>
 __attribute__((target("avx2"))) inline void Blend8(uint8_t* p, const uint8_t* l, __m256i old,
                                                    const Avx2Blend& b) {
@@ -91,10 +92,10 @@ __attribute__((target("avx2"))) void BlendRunsAvx2(uint8_t* pixels, const uint8_
         const __m256i lastOld = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + lastAt));
         const size_t end = static_cast<size_t>(count / 8) * 32;
         for (size_t at = 0; at < end; at += 32) {
-            Blend8<kLocked>(row + at, rowLock + at,
+            Blend8<kLocked>(row + at, kLocked ? rowLock + at : nullptr,
                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + at)), b);
         }
-        if (count % 8 != 0) Blend8<kLocked>(row + lastAt, rowLock + lastAt, lastOld, b);
+        if (count % 8 != 0) Blend8<kLocked>(row + lastAt, kLocked ? rowLock + lastAt : nullptr, lastOld, b);
     }
 }
 
