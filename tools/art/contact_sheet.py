@@ -35,6 +35,11 @@ def image(path, x, y, w, h, **kw):
               preserveAspectRatio="xMidYMid meet", **{"xlink:href": href(path)}, **kw)
 
 
+def label(x, y, s, width):
+    # Long names shrink to stay under their own picture.
+    return text(x, y, s, min(12.0, width * 1.75 / max(1, len(s))), font_family="DejaVu Sans", fill="#333")
+
+
 def checker(doc):
     return doc.pattern(16, 16, rect(0, 0, 16, 16, fill="#d8d8d8"), rect(0, 0, 8, 8, fill="#f4f4f4"),
                        rect(8, 8, 8, 8, fill="#f4f4f4"))
@@ -80,8 +85,7 @@ def folder_sheet(assets, folder, out, rsvg, cell, columns):
         dw, dh = w * s, h * s
         doc.add(rect(x, y, cell, cell, fill=board),
                 image(os.path.join(base, name), x + (cell - dw) / 2, y + (cell - dh) / 2, dw, dh),
-                text(x + cell / 2, y + cell + 14, f"{os.path.splitext(name)[0]}  {w}x{h}", 12,
-                     font_family="DejaVu Sans", fill="#333"))
+                label(x + cell / 2, y + cell + 14, f"{os.path.splitext(name)[0]}  {w}x{h}", cell))
     render(doc, out, rsvg)
 
 

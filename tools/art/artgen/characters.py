@@ -5,7 +5,7 @@ from . import palette as pal
 from .hands import GIRL_SKINS
 from .resource import Picture
 from .shapes import flower_d, heart_d, rounded_star_d
-from .svg import Doc, circle, ellipse, g, path, rect
+from .svg import Doc, circle, ellipse, path, rect
 
 W, H = 400, 480
 CX, CY, RX, RY = 200, 205, 98, 104  # the face

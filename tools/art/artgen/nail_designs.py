@@ -6,7 +6,7 @@ import math
 from . import palette as pal
 from .nails import CX, FINGERTIP_Y, H, W
 from .resource import Picture
-from .shapes import Rng, flower_d, heart_d, polygon_d, rounded_star_d, sparkle_d, star_d
+from .shapes import Rng, flower_d, heart_d, polygon_d, rounded_star_d, sparkle_d
 from .svg import Doc, circle, ellipse, g, path, rect, rotate
 
 SMILE = FINGERTIP_Y + 10

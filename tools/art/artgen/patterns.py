@@ -1,7 +1,6 @@
 """The painter's 24 tiling patterns (square tiles that repeat seamlessly from the canvas origin) and
 its stamp brushes."""
 
-import math
 
 from .resource import Picture
 from .shapes import Rng, flower_d, heart_d, rounded_star_d, sparkle_d, star_d

@@ -1,41 +1,13 @@
-"""The other interface pictures: padlock badge, rating stars and star burst, surprise gift, progress
-ring, popup panels and ribbon, title logo, sparkle, camera flash, photo frame, tap hint and the
-house-advert panels."""
+"""Interface pictures drawn from code: the star burst, popup panels, title logo, photo frame and the
+house-advert panels. The unique little pictures (padlock, stars, gift, ring, sparkle, flash, tap
+hint, ribbon) are hand-written SVG under assets/art/pictures."""
 
 import math
 
 from . import characters, nail_designs, nails
-from . import palette as pal
 from .resource import Picture
 from .shapes import heart_d, rounded_star_d, sparkle_d
-from .svg import Doc, circle, ellipse, g, path, rect, text
-
-
-def lock_svg():
-    s = 64
-    doc = Doc(s, s)
-    body = doc.linear([(0, "#ffe27a"), (1, "#f2a900")])
-    doc.add(path("M20,30 L20,22 C20,10 44,10 44,22 L44,30", fill="none", stroke="#b0b8c8", stroke_width=7,
-                 stroke_linecap="round"),
-            path("M20,30 L20,22 C20,10 44,10 44,22 L44,30", fill="none", stroke="#e8ecf4", stroke_width=3,
-                 stroke_linecap="round"),
-            rect(10, 28, 44, 32, rx=9, fill=body, stroke="#c47a00", stroke_width=3),
-            circle(32, 41, 5, fill="#8a4a00"), rect(30, 42, 4, 10, rx=2, fill="#8a4a00"),
-            rect(15, 32, 8, 14, rx=4, fill="#ffffff", opacity=0.5))
-    return doc.text()
-
-
-def star_svg(full):
-    s = 96
-    doc = Doc(s, s)
-    d = rounded_star_d(48, 51, 44, 21)
-    if full:
-        fill = doc.radial([(0, "#fff6b0"), (0.6, "#ffd21f"), (1, "#f5a300")], cx=0.45, cy=0.4)
-        doc.add(path(d, fill=fill, stroke="#e08a00", stroke_width=4, stroke_linejoin="round"),
-                ellipse(36, 36, 9, 5, fill="#ffffff", opacity=0.7, transform="rotate(-35 36 36)"))
-    else:
-        doc.add(path(d, fill="#e8e0f0", stroke="#b8a8cc", stroke_width=4, stroke_linejoin="round"))
-    return doc.text()
+from .svg import Doc, circle, g, path, rect, text
 
 
 def star_burst_svg():
@@ -61,33 +33,6 @@ def star_burst_svg():
     return doc.text()
 
 
-def gift_svg():
-    s = 200
-    doc = Doc(s, s)
-    box = doc.linear([(0, "#ff8fc4"), (1, "#e0468e")])
-    lid = doc.linear([(0, "#ffb3d6"), (1, "#ff5ca8")])
-    doc.add(ellipse(100, 188, 70, 9, fill="#5b2b57", opacity=0.15),
-            rect(32, 88, 136, 96, rx=12, fill=box, stroke="#b02f6e", stroke_width=4),
-            rect(22, 64, 156, 34, rx=10, fill=lid, stroke="#b02f6e", stroke_width=4),
-            rect(88, 64, 24, 120, fill="#ffd84a", stroke="#d99a00", stroke_width=3),
-            path("M100,64 C80,20 40,30 56,60 C62,68 84,66 100,64 Z M100,64 C120,20 160,30 144,60 C138,68 116,66 100,64 Z",
-                 fill="#ffd84a", stroke="#d99a00", stroke_width=4, stroke_linejoin="round"),
-            circle(100, 62, 10, fill="#ffe680", stroke="#d99a00", stroke_width=3),
-            path("M54,120 L60,134 M146,120 L140,134", stroke="#ffffff", stroke_width=5, stroke_linecap="round", opacity=0.6),
-            *[path(rounded_star_d(x, y, r), fill="#ffffff", opacity=0.85) for x, y, r in [(56, 150, 9), (142, 110, 7),
-                                                                                         (66, 110, 6), (134, 160, 8)]],
-            path(sparkle_d(170, 40, 14), fill="#ffd84a"), path(sparkle_d(26, 48, 10), fill="#6cc8ff"))
-    return doc.text()
-
-
-def progress_ring_svg():
-    s = 160
-    doc = Doc(s, s)
-    doc.add(circle(80, 80, 64, fill="none", stroke="#8a8f9e", stroke_width=22, opacity=0.75),
-            circle(80, 80, 64, fill="none", stroke="#ffffff", stroke_width=4, opacity=0.35))
-    return doc.text()
-
-
 def popup_svg(w, h):
     doc = Doc(w, h)
     face = doc.linear([(0, "#ffffff"), (1, "#ffeef6")])
@@ -97,18 +42,6 @@ def popup_svg(w, h):
             rect(30, 30, w - 60, h - 64, rx=34, fill=dots),
             rect(30, 30, w - 60, h - 64, rx=34, fill="none", stroke="#ffd6e8", stroke_width=4,
                  stroke_dasharray="14 12"))
-    return doc.text()
-
-
-def ribbon_svg():
-    w, h = 520, 120
-    doc = Doc(w, h)
-    band = doc.linear([(0, "#ff8fc4"), (1, "#ff4f9a")])
-    doc.add(path("M10,40 L70,40 L70,108 L40,96 L10,108 Z", fill="#e0468e"),
-            path("M510,40 L450,40 L450,108 L480,96 L510,108 Z", fill="#e0468e"),
-            path("M50,20 Q260,0 470,20 L470,92 Q260,72 50,92 Z", fill=band, stroke="#c22f7a", stroke_width=4),
-            path("M70,32 Q260,14 450,32", fill="none", stroke="#ffffff", stroke_width=4, opacity=0.5),
-            *[path(rounded_star_d(x, 56, 12), fill="#fff3a0") for x in (120, 400)])
     return doc.text()
 
 
@@ -139,22 +72,6 @@ def logo_items(doc):
                                                                   (560, 40, 12, "#6cc8ff"), (170, 36, 10, "#b98cff")]]]
 
 
-def sparkle_svg():
-    s = 64
-    doc = Doc(s, s)
-    glow = doc.radial([(0, "#ffffff", 0.9), (0.4, "#fff6c8", 0.5), (1, "#fff6c8", 0)])
-    doc.add(circle(32, 32, 30, fill=glow), path(sparkle_d(32, 32, 28, 0.16), fill="#ffffff"),
-            path(sparkle_d(32, 32, 14, 0.2), fill="#fff6c8", transform="rotate(45 32 32)"))
-    return doc.text()
-
-
-def flash_svg():
-    s = 256
-    doc = Doc(s, s)
-    doc.add(rect(0, 0, s, s, fill=doc.radial([(0, "#ffffff", 1), (0.5, "#ffffff", 0.85), (1, "#ffffff", 0)])))
-    return doc.text()
-
-
 def photo_frame_svg():
     w, h = 1280, 720
     doc = Doc(w, h)
@@ -169,21 +86,6 @@ def photo_frame_svg():
     for y in range(110, h - 80, 70):
         items += [circle(35, y, 9, fill="#ffffff", opacity=0.9), circle(w - 35, y, 9, fill="#ffffff", opacity=0.9)]
     doc.add(*items)
-    return doc.text()
-
-
-def hint_tap_svg():
-    s = 120
-    doc = Doc(s, s)
-    hand = "#ffe0cc"
-    line = "#d9937a"
-    doc.add(circle(44, 30, 22, fill="none", stroke="#ffffff", stroke_width=6, opacity=0.9),
-            circle(44, 30, 12, fill="#ffffff", opacity=0.6),
-            path("M36,30 C36,20 52,20 52,30 L52,62 C58,56 70,58 70,66 C76,62 86,64 86,72 C92,70 100,74 100,82 "
-                 "L100,96 C100,108 90,116 78,116 L58,116 C48,116 42,110 36,100 L22,78 C18,70 28,64 34,70 L36,74 Z",
-                 fill=hand, stroke=line, stroke_width=4, stroke_linejoin="round"),
-            path("M70,66 L70,80 M86,72 L86,84", stroke=line, stroke_width=3, stroke_linecap="round"),
-            rect(39, 26, 10, 9, rx=4, fill="#ffd3dc"))
     return doc.text()
 
 
@@ -222,20 +124,11 @@ def advert_svg(w, h, variant):
 
 def pictures():
     return [
-        Picture("Lock", 64, 64, svg=lock_svg()),
-        Picture("ui/star_empty", 96, 96, svg=star_svg(False)),
-        Picture("ui/star_full", 96, 96, svg=star_svg(True)),
         Picture("ui/star_burst", 400, 400, svg=star_burst_svg()),
-        Picture("ui/gift_box", 200, 200, svg=gift_svg()),
-        Picture("ui/progress_ring", 160, 160, svg=progress_ring_svg()),
         Picture("ui/popup_large", 820, 540, svg=popup_svg(820, 540)),
         Picture("ui/popup_small", 600, 400, svg=popup_svg(600, 400)),
-        Picture("ui/popup_ribbon", 520, 120, svg=ribbon_svg()),
         Picture("ui/logo", 720, 300, svg=logo_svg()),
-        Picture("ui/sparkle", 64, 64, svg=sparkle_svg()),
-        Picture("ui/camera_flash", 256, 256, svg=flash_svg()),
         Picture("ui/photo_frame", 1280, 720, svg=photo_frame_svg()),
-        Picture("ui/hint_tap", 120, 120, svg=hint_tap_svg()),
         Picture("ads/banner", 1280, 100, svg=advert_svg(1280, 100, 0), opaque=True),
         Picture("ads/interstitial", 1280, 720, svg=advert_svg(1280, 720, 1), opaque=True),
         Picture("ads/rewarded", 1280, 720, svg=advert_svg(1280, 720, 2), opaque=True),
