@@ -10,16 +10,9 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/type_registry.h"
-#include "platform/log.h"
-
-#if __has_include("game/core/game_manager.h")
 #include "game/core/game_manager.h"
-#define ZD_DAUBIX_HAS_GAME_MANAGER 1
-#endif
-#if __has_include("ui/ui_texture.h")
+#include "platform/log.h"
 #include "ui/ui_texture.h"
-#define ZD_DAUBIX_HAS_UI_TEXTURE 1
-#endif
 
 namespace zd {
 
@@ -58,11 +51,9 @@ void Daubix::Describe(TypeBuilder<Daubix>& t) {
         .Field("undoEnabled", &Daubix::undoEnabled)
         .Field("textureNeedsUpdate", &Daubix::textureNeedsUpdate)
         .Field("useNewUI", &Daubix::useNewUI)
-        .Field("hintTexture", &Daubix::hintTexture);
-#ifdef ZD_DAUBIX_HAS_UI_TEXTURE
-    t.Field("nailTexture", &Daubix::nailTexture);
-#endif
-    t.Method("InitializeEverything", &Daubix::InitializeEverything)
+        .Field("hintTexture", &Daubix::hintTexture)
+        .Field("nailTexture", &Daubix::nailTexture)
+        .Method("InitializeEverything", &Daubix::InitializeEverything)
         .Method("ReassignNailTexture", &Daubix::ReassignNailTexture)
         .Method("ClearImage", &Daubix::ClearImage)
         .Method("ClearImageWithImage", &Daubix::ClearImageWithImage)
@@ -95,9 +86,7 @@ void Daubix::Awake() {
 }
 
 void Daubix::Start() {
-#ifdef ZD_DAUBIX_HAS_GAME_MANAGER
     if (GameManager* manager = GameManager::Instance()) manager->daubix = Ref<Daubix>(this);
-#endif
 }
 
 void Daubix::Update() {
@@ -119,7 +108,6 @@ void Daubix::ReassignNailTexture() {
 }
 
 void Daubix::ChangeNailTexture() {
-#ifdef ZD_DAUBIX_HAS_UI_TEXTURE
     UITexture* widget = nailTexture.get();
     if (!widget) {
         Log::Warning("Daubix on '" + gameObject()->name + "': no nail widget to show the canvas on");
@@ -127,7 +115,6 @@ void Daubix::ChangeNailTexture() {
     }
     Material* material = CanvasMaterial();
     widget->mainTexture = material ? material->GetTexture("_MainTex") : nullptr;
-#endif
 }
 
 void Daubix::SetBrushSize(int newSize) {

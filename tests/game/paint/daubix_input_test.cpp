@@ -1,0 +1,238 @@
+// The painter driven by touches and the mouse through real engine frames: stamps, joining lines,
+// strokes per finger, leaving the canvas, undo by key, the area lock, the draw modes and the upload.
+#include "daubix_fixture.h"
+
+namespace zd::testing {
+namespace {
+
+constexpr Color32 kHalfRed{255, 127, 127, 255};  // red stamped once on white at strength 0.5
+constexpr Color32 kBlue{0, 0, 255, 255};
+
+int ChangedPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4) n += std::memcmp(&a[i], &b[i], 4) != 0;
+    return n;
+}
+
+TEST_F(DaubixTest, TouchStampsAtTheHitAndHidesTheHints) {
+    GameObject* swipe = GameObject::Create("SwipeText");
+    GameObject* hint = GameObject::Create("Hint");
+    Daubix* p = MakeWhitePainter([&](Daubix& d) {
+        d.swipeTxt = Ref<GameObject>(swipe);
+        d.hintTexture = Ref<GameObject>(hint);
+    });
+    Idle();
+    EXPECT_TRUE(hint->activeSelf());
+
+    Touches({{0, TouchPhase::Began, Vector2{100.5f, 200.5f}}});
+    EXPECT_EQ(At(100, 200), kHalfRed);
+    EXPECT_EQ(At(100 + 23, 200), kHalfRed);
+    EXPECT_EQ(At(100 + 24, 200), kWhite);
+    EXPECT_EQ(Bytes(*p->CanvasTexture()), p->Pixels());
+    EXPECT_FALSE(swipe->activeSelf());
+    EXPECT_FALSE(hint->activeSelf());
+}
+
+TEST_F(DaubixTest, RealRayCastsHitTheFullScreenQuadOnTheMaskedLayers) {
+    hits.reset();  // the engine's own ray casts against the quad the set-up built
+    struct Case {
+        int mask;
+        bool paints;
+    } cases[] = {{-1, true}, {1 << 8, true}, {1 << 3, false}};
+    for (const Case& c : cases) {
+        Daubix* p = MakePainter([&](Daubix& d) { d.paintLayerMask = c.mask; });
+        const std::vector<uint8_t> before = p->Pixels();
+        InputFrame in;
+        in.touches.push_back({0, TouchPhase::Began, 640, 360});  // quad spans screen x 0..1232
+        Engine::Get().Frame(1.0f / 60, in);
+        EXPECT_EQ(At(115, 218) == kHalfRed, c.paints) << "mask " << c.mask;
+        p->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(DaubixTest, OneWholeUploadPerFrameHoweverManyStamps) {
+    Daubix* p = MakeWhitePainter([](Daubix& d) { d.brushSize = 10; });
+    const Texture& t = *p->CanvasTexture();
+    std::vector<Finger> fingers;
+    for (int f = 0; f < 10; ++f) fingers.push_back({f, TouchPhase::Began, Vector2{20.5f + 22 * f, 20.5f}});
+    for (int frame = 0; frame < 5; ++frame) {
+        const uint64_t version = t.version();
+        Touches(fingers);
+        EXPECT_EQ(t.version(), version + 1) << "frame " << frame;
+        EXPECT_EQ(Bytes(t), p->Pixels());
+        for (Finger& f : fingers) {
+            f.phase = TouchPhase::Moved;
+            f.at->y += 40;  // a joining line per finger
+        }
+    }
+    const uint64_t version = t.version();
+    Touches({{0, TouchPhase::Stationary, fingers[0].at}});
+    Idle();
+    EXPECT_EQ(t.version(), version) << "frames that paint nothing upload nothing";
+}
+
+TEST_F(DaubixTest, AMoveOfMoreThanTheBrushSizeIsJoinedByALine) {
+    for (auto [distance, joined] : {std::pair{24.0f, false}, std::pair{25.0f, true}}) {
+        Engine::Get().Reset();
+        SetUp();
+        Daubix* lined = MakeWhitePainter();
+        Daubix* plain = MakeWhitePainter([](Daubix& d) { d.connectBrushStokes = false; });
+        Stroke({Vector2{40.5f, 100.5f}, Vector2{40.5f + distance, 100.5f}});
+        EXPECT_EQ(lined->Pixels() != plain->Pixels(), joined) << "moved " << distance;
+    }
+}
+
+TEST_F(DaubixTest, EachFingerJoinsOnlyItsOwnPoints) {
+    MakeWhitePainter([](Daubix& d) { d.brushSize = 10; });
+    Touches({{0, TouchPhase::Began, Vector2{50.5f, 100.5f}}, {1, TouchPhase::Began, Vector2{50.5f, 300.5f}}});
+    Touches(
+        {{0, TouchPhase::Moved, Vector2{110.5f, 100.5f}}, {1, TouchPhase::Moved, Vector2{110.5f, 300.5f}}});
+    EXPECT_NE(At(80, 100), kWhite) << "finger 0's own line";
+    EXPECT_NE(At(80, 300), kWhite) << "finger 1's own line";
+    EXPECT_EQ(At(110, 200), kWhite) << "no line from one finger to the other";
+    EXPECT_EQ(At(50, 200), kWhite);
+}
+
+TEST_F(DaubixTest, MouseStrokesAreNotJoinedAcrossStrokesOrAcrossTheCanvasEdge) {
+    Daubix* p = MakeWhitePainter([](Daubix& d) { d.brushSize = 10; });
+    p->enableMouse = true;
+    p->enableTouch = false;
+
+    Mouse(Button::Down, Vector2{50.5f, 100.5f});
+    Mouse(Button::Up, Vector2{50.5f, 100.5f});
+    Mouse(Button::None, Vector2{150.5f, 100.5f});
+    Mouse(Button::Down, Vector2{150.5f, 100.5f});
+    EXPECT_EQ(At(50, 100), kHalfRed);
+    EXPECT_EQ(At(150, 100), kHalfRed);
+    EXPECT_EQ(At(100, 100), kWhite) << "a new stroke was joined to the last one";
+
+    Mouse(Button::Held, Vector2{150.5f, 300.5f});
+    EXPECT_NE(At(150, 200), kWhite) << "within a stroke the gap is joined";
+    Mouse(Button::Held, std::nullopt);
+    Mouse(Button::Held, Vector2{220.5f, 300.5f});
+    EXPECT_EQ(At(220, 300), kHalfRed);
+    EXPECT_EQ(At(185, 300), kWhite) << "coming back onto the canvas drew a line across the gap";
+    Mouse(Button::Held, Vector2{220.5f, 400.5f});
+    EXPECT_NE(At(220, 350), kWhite);
+}
+
+TEST_F(DaubixTest, ATouchThatLeavesTheCanvasIsJoinedWhenItComesBack) {
+    MakeWhitePainter([](Daubix& d) { d.brushSize = 10; });
+    Stroke({Vector2{50.5f, 100.5f}, std::nullopt, Vector2{150.5f, 100.5f}});
+    EXPECT_NE(At(100, 100), kWhite);
+}
+
+TEST_F(DaubixTest, KeyUUndoesOnlyInMouseMode) {
+    Daubix* p = MakeWhitePainter([](Daubix& d) { d.undoEnabled = true; });
+    const std::vector<uint8_t> white = p->Pixels();
+    Stroke({Vector2{100.5f, 100.5f}});
+    const std::vector<uint8_t> painted = p->Pixels();
+    ASSERT_NE(painted, white);
+
+    Mouse(Button::None, std::nullopt, {"u"});
+    EXPECT_EQ(p->Pixels(), painted) << "touch mode reacted to the key";
+    p->enableMouse = true;
+    Mouse(Button::None, std::nullopt, {"u"});
+    EXPECT_EQ(p->Pixels(), white);
+}
+
+TEST_F(DaubixTest, FingerIdsWithoutAStrokeSlotAreIgnored) {
+    Daubix* p = MakeWhitePainter();
+    const std::vector<uint8_t> white = p->Pixels();
+    for (int id : {20, -1, 57}) {
+        Touches({{id, TouchPhase::Began, Vector2{100.5f, 100.5f}}});
+        Touches({{id, TouchPhase::Moved, Vector2{200.5f, 300.5f}}});
+        Touches({{id, TouchPhase::Ended, Vector2{200.5f, 300.5f}}});
+        EXPECT_EQ(p->Pixels(), white) << "finger " << id;
+    }
+    Touches({{19, TouchPhase::Began, Vector2{100.5f, 100.5f}}});
+    EXPECT_NE(At(100, 100), kWhite) << "the last slot is a real one";
+}
+
+TEST_F(DaubixTest, AHitOnTheFarEdgeLandsOnTheLastPixel) {
+    Daubix* p = MakeWhitePainter([](Daubix& d) { d.brushSize = 1; });
+    const std::vector<uint8_t> white = p->Pixels();
+    Touches({{0, TouchPhase::Began, Vector2{256, 512}}});  // texture coordinate (1, 1)
+    EXPECT_EQ(At(255, 511), kHalfRed);
+    EXPECT_EQ(ChangedPixels(white, p->Pixels()), 1);
+
+    p->drawMode = DrawMode::FloodFill;
+    p->paintColor = kBlue;
+    Touches({{1, TouchPhase::Began, Vector2{256, 256}}});  // (1, 0.5): the fill seed
+    EXPECT_EQ(At(0, 0), kBlue);
+    EXPECT_EQ(At(255, 256), kBlue);
+    EXPECT_EQ(At(255, 511), kHalfRed) << "a pixel of another colour is outside the region";
+}
+
+TEST_F(DaubixTest, TheAreaLockFollowsTheStrokeStartAndSurvivesARefusedStart) {
+    // A black line at x = 128 splits the white nail in two.
+    Daubix* p = MakePainter(
+        [](Daubix& d) {
+            d.useLockArea = true;
+            d.canDrawOnBlack = false;
+            d.brushSize = 60;
+        },
+        MakePicture(256, 512, [](int x, int) { return x == 128 ? kBlack : kWhite; }));
+    EXPECT_EQ(p->LockMaskPixels(), std::vector<uint8_t>(256 * 512 * 4, 0));
+
+    Stroke({Vector2{100.5f, 200.5f}});
+    EXPECT_EQ(At(80, 200), kHalfRed);
+    EXPECT_EQ(At(128, 200), kBlack);
+    EXPECT_EQ(At(150, 200), kWhite) << "painted beyond the line";
+
+    Stroke({Vector2{128.5f, 300.5f}});  // starts on the black line: refused, the left lock stays
+    EXPECT_EQ(At(110, 300), kHalfRed);
+    EXPECT_EQ(At(140, 300), kWhite);
+}
+
+TEST_F(DaubixTest, DrawModesStampTheirOwnTools) {
+    struct Case {
+        const char* name;
+        std::function<void(Daubix&)> fields;
+        std::vector<std::pair<Vector2, Color32>> expected;  // canvas pixel -> colour after a tap at (50, 60)
+    } cases[] = {
+        {"custom brush: a 4 x 4 picture starting half its width before the point",
+         [](Daubix& d) {
+             d.drawMode = DrawMode::CustomBrush;
+             d.useAdditiveColors = false;
+             d.customBrushes = {Plain(4, 4, kBlue)};
+         },
+         {{{48, 58}, kBlue}, {{51, 61}, kBlue}, {{47, 58}, kWhite}, {{52, 61}, kWhite}, {{48, 57}, kWhite}}},
+        {"pattern: tiles the canvas from its origin",
+         [](Daubix& d) {
+             d.drawMode = DrawMode::Pattern;
+             d.useAdditiveColors = false;
+             d.brushSize = 3;
+             d.customPatterns = {MakePicture(16, 16, [](int x, int y) {
+                 return Color32{uint8_t(x * 16), uint8_t(y * 16), 7, 255};
+             })};
+         },
+         {{{50, 60}, {32, 192, 7, 255}}, {{52, 60}, {64, 192, 7, 255}}, {{50, 63}, kWhite}}},
+        {"fill: the whole white region",
+         [](Daubix& d) { d.drawMode = DrawMode::FloodFill; },
+         {{{0, 0}, kRed}, {{255, 511}, kRed}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Get().Reset();
+        SetUp();
+        Daubix* p = MakeWhitePainter(c.fields);
+        p->ReadCurrentCustomBrush();  // the set-up reads the pattern but never the brush
+        Touches({{0, TouchPhase::Began, Vector2{50.5f, 60.5f}}});
+        for (auto [pixel, colour] : c.expected)
+            EXPECT_EQ(At(int(pixel.x), int(pixel.y)), colour) << pixel.x << "," << pixel.y;
+    }
+}
+
+TEST_F(DaubixTest, AnInactivePainterIgnoresTouchesAndKeepsItsCanvas) {
+    Daubix* p = MakeWhitePainter();
+    Stroke({Vector2{100.5f, 100.5f}});
+    const std::vector<uint8_t> painted = p->Pixels();
+    p->gameObject()->SetActive(false);
+    Stroke({Vector2{200.5f, 300.5f}});
+    p->gameObject()->SetActive(true);
+    EXPECT_EQ(p->Pixels(), painted);
+}
+
+}  // namespace
+}  // namespace zd::testing
