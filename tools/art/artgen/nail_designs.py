@@ -70,7 +70,8 @@ def stripes(doc, colours, width, angle):
     span = int(math.hypot(W, H)) + width * 2
     bands = [rect(-span / 2 + i * width, -span / 2, width + 0.5, span, fill=colours[i % len(colours)])
              for i in range(int(span / width) + 2)]
-    return g(*bands, transform=f"translate({CX} {H / 2}) rotate({angle})")
+    # An opaque base under the bands: their anti-aliased seams must not let the nail show through.
+    return g(rect(0, 0, W, H, fill=colours[-1]), g(*bands, transform=f"translate({CX} {H / 2}) rotate({angle})"))
 
 
 # --- the designs, in catalogue order -------------------------------------------------------------

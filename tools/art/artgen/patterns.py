@@ -49,7 +49,7 @@ def diagonal(a, b):
 
 def rows(colours):
     h = TILE / len(colours)
-    return [rect(0, i * h, TILE, h + 0.5, fill=c) for i, c in enumerate(colours)]
+    return [base(colours[-1])] + [rect(0, i * h, TILE, h + 0.5, fill=c) for i, c in enumerate(colours)]
 
 
 def motif_grid(bg, make):

@@ -151,4 +151,5 @@ def clips():
         ("powder", powder, True, effects), ("music_menu", menu_music, True, tunes),
         ("music_game", game_music, True, tunes), ("music_end_game", end_game_music, True, tunes),
     ]
-    return [Clip(f"sounds/{name}", make, key=f"{name}:{key}", rate=sy.RATE, loop=loop) for name, make, loop, key in table]
+    return [Clip(f"sounds/{name}", make, key=f"{name}:{key}", rate=sy.RATE, loop=loop,
+                 tags=("music",) if name.startswith("music") else ()) for name, make, loop, key in table]
