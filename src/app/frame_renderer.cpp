@@ -3,6 +3,7 @@
 #include "platform/log.h"
 #include "render/compositor.h"
 #include "render/draw_list.h"
+#include "ui/ui_draw.h"
 
 namespace zd {
 
@@ -17,7 +18,7 @@ FrameRenderer::~FrameRenderer() = default;
 
 void FrameRenderer::Render(int w, int h) {
     if (w != impl_->compositor.width() || h != impl_->compositor.height()) impl_->compositor.Resize(w, h);
-    impl_->list.Clear();
+    BuildDrawList(impl_->list, w, h);
     impl_->compositor.Render(impl_->list);
 }
 

@@ -20,8 +20,10 @@ Engine::Engine() : clock(Clock::System()) {
 }
 
 Engine& Engine::Get() {
-    static Engine engine;
-    return engine;
+    // Never destroyed: the app shuts the game down itself (scene cleared, settings committed) before
+    // exit, and static destruction order would otherwise decide what outlives what.
+    static Engine* engine = new Engine();
+    return *engine;
 }
 
 void Engine::AddResetHook(std::function<void()> hook) {

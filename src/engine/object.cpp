@@ -8,9 +8,10 @@ namespace zd {
 namespace {
 // Ids are never reused in a run, so a stale reference can never reach a newer object.
 std::atomic<InstanceId> nextId{1};
+// Never destroyed: objects may outlive every other static at exit.
 std::unordered_map<InstanceId, Object*>& Registry() {
-    static std::unordered_map<InstanceId, Object*> map;
-    return map;
+    static auto* map = new std::unordered_map<InstanceId, Object*>();
+    return *map;
 }
 }  // namespace
 

@@ -6,11 +6,17 @@
 #include "game/core/base_panel.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_navigation_controller.h"
+#include "game/core/sound_fx_types.h"
 #include "game/paint/daubix.h"
+#include "tween/tween_types.h"
+#include "ui/ui_types.h"
 
 namespace zd {
 
 void RegisterGameTypes() {
+    RegisterUiTypes();
+    RegisterTweenTypes();
+    RegisterSoundAndFxTypes();
     auto& r = TypeRegistry::Get();
     r.Add<GameManager>();
     r.Add<GameNavigationController>();

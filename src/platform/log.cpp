@@ -15,8 +15,8 @@ struct LogState {
 };
 
 LogState& State() {
-    static LogState s;
-    return s;
+    static auto* s = new LogState();  // usable from any destructor at exit
+    return *s;
 }
 
 const char* Prefix(LogLevel level) {
