@@ -61,6 +61,8 @@ bool RankHit(const RaycastHit& hit, HitRank& rank) {
     return true;
 }
 
+constexpr float kBehindCamera = 1e4f;
+
 const char* MessageName(int e) {
     static const char* names[] = {"OnPress", "OnPress",   "OnClick", "OnDragStart",
                                   nullptr,   "OnDragEnd", "OnHover", "OnHover"};
@@ -93,7 +95,10 @@ Vector3 UIEventSystem::ToWorld(Vector2 screen) const {
 GameObject* UIEventSystem::Pick(Vector2 screen, RaycastHit* hitOut) const {
     const Camera* cam = GetComponent<Camera>();
     if (!cam) return nullptr;
-    const Ray ray = cam->ScreenPointToRay({screen.x, screen.y, 0});
+    Ray ray = cam->ScreenPointToRay({screen.x, screen.y, 0});
+    // Start far behind the camera: everything the walker draws can be tapped, whatever the near
+    // plane, and distances keep their order.
+    ray.origin = ray.origin - ray.direction * kBehindCamera;
     const int mask = eventReceiverMask & cam->cullingMask;
     const RaycastHit* best = nullptr;
     HitRank bestRank;

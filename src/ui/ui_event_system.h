@@ -5,7 +5,8 @@
 // button as finger 0, so the mouse is read only on frames without any touch (a platform that does
 // not make touches from it still works, and nothing is reported twice); the mouse position also
 // drives hover. A finger's position is cast as a ray from the camera against the colliders on layers
-// in `eventReceiverMask` (and the camera's culling mask), and the topmost hit is the one drawn last:
+// in `eventReceiverMask` (and the camera's culling mask; whatever their distance from the camera,
+// as the walker draws them all), and the topmost hit is the one drawn last:
 // the highest panel (by panel depth, then the panel made later), then the highest widget depth (of
 // the widget on the collider's object; a collider without one is below every widget of its panel),
 // then the nearest. A hit is thrown out when its point lies outside the clip rectangle of any
