@@ -27,10 +27,11 @@ def main():
     ap.add_argument("--rsvg", default="rsvg-convert")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
-    sheet = [sys.executable, "-B", os.path.join(HERE, "contact_sheet.py"), args.assets, "--rsvg", args.rsvg]
+    tool = [sys.executable, "-B", os.path.join(HERE, "contact_sheet.py"), args.assets]
+    sheet = tool + ["--rsvg", args.rsvg]
     for folder in folders(args.assets):
         name = "root" if folder == "." else folder.replace("/", "_").replace(" ", "_")
-        subprocess.run(sheet + [folder, "-o", os.path.join(args.out, name + ".png")], check=True)
+        subprocess.run(tool + [folder, "--rsvg", args.rsvg, "-o", os.path.join(args.out, name + ".png")], check=True)
     if os.path.isdir(os.path.join(args.assets, "nailDesign")):
         subprocess.run(sheet + ["--nails", "-o", os.path.join(args.out, "check_nails.png")], check=True)
     if os.path.isdir(os.path.join(args.assets, "handSkin2")):

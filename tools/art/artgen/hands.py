@@ -19,11 +19,11 @@ FINGER_NAIL_RECT = (69, 40, nails.W, nails.H)  # x, y, w, h of the 222 x 436 nai
 
 NAIL_BODY_SHARE = 0.72  # nail body width / finger width
 # Ring centre as a share of the finger length from its base; the thumb's base sits deeper in the palm.
-RING_AT = [0.6, 0.4, 0.4, 0.4, 0.42]
+RING_AT = [0.5, 0.4, 0.4, 0.4, 0.42]
 
 # name, base (x, y) inside the palm, angle (degrees, counter-clockwise from straight up), length, width
 FINGERS = [
-    ("thumb", 206, 548, 50, 178, 72),
+    ("thumb", 206, 548, 50, 212, 72),
     ("index", 222, 402, 13, 226, 64),
     ("middle", 290, 390, 2, 246, 66),
     ("ring", 355, 400, -9, 226, 63),

@@ -153,26 +153,26 @@ def d_leopard(doc):
 
 
 def veins(seed, n, colour, width, opacity):
-    """Marble veins: smooth wandering lines running across the nail."""
+    """Marble veins: long smooth lines running down across the nail, spread evenly over its height."""
     r = Rng(seed)
     out = []
-    for _ in range(n):
-        x, y = r.uniform(-30, 40), r.uniform(-20, H)
-        d = f"M{x:.1f},{y:.1f} Q{x + 30:.1f},{y + r.uniform(-40, 40):.1f} {x + 60:.1f},{y + r.uniform(-10, 50):.1f}"
-        x += 60
-        while x < W + 30:
-            x += r.uniform(40, 70)
-            y += r.uniform(-20, 60)
-            d += f" T{x:.1f},{y:.1f}"
-        out.append(path(d, fill="none", stroke=colour, stroke_width=r.uniform(width * 0.4, width),
+    for k in range(n):
+        x, y = r.uniform(-20, W * 0.4), (k + r.uniform(0.1, 0.9)) * H / n - 60
+        d = f"M{x:.1f},{y:.1f} Q{x + 30:.1f},{y - 10:.1f} {x + 60:.1f},{y + 30:.1f}"
+        x, y = x + 60, y + 30
+        for _ in range(3):
+            x += r.uniform(40, 80)
+            y += r.uniform(10, 70)
+            d += f" T{x:.1f},{y:.1f}"  # smooth continuation: no kinks
+        out.append(path(d, fill="none", stroke=colour, stroke_width=r.uniform(width * 0.5, width),
                         opacity=opacity, stroke_linecap="round", stroke_linejoin="round"))
     return out
 
 
 def d_marble(doc):
-    soft = doc.blur(2.5)
-    return [fill(doc, "#fbfaff", "#e6e3ef"), g(*veins(10, 14, "#8a83a8", 9, 0.55), filter=soft)] + \
-        veins(12, 8, "#9d96b8", 3, 0.7) + veins(11, 6, "#d9a93a", 3, 0.95)
+    soft = doc.blur(4)
+    return [fill(doc, "#fbfaff", "#e6e3ef"), g(*veins(10, 5, "#a49fbd", 14, 0.45), filter=soft)] + \
+        veins(12, 4, "#8f89ad", 2.5, 0.8) + veins(11, 2, "#d9a93a", 3, 0.95)
 
 
 def d_gold_glitter(doc):
