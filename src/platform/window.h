@@ -15,8 +15,9 @@ public:
     /// Size of the drawable area in pixels.
     virtual int PixelWidth() const = 0;
     virtual int PixelHeight() const = 0;
-    /// Shows one RGBA frame (top row first, `stride` bytes per row) of the drawable's size.
-    virtual void Present(const uint8_t* rgba, int width, int height, int stride) = 0;
+    /// Shows one frame (top row first, `stride` bytes per row) of the drawable's size. Each pixel is a
+    /// native-endian 32-bit word 0xAARRGGBB, the layout the renderer keeps, so no per-frame conversion.
+    virtual void Present(const uint8_t* argb, int width, int height, int stride) = 0;
 };
 
 }  // namespace zd

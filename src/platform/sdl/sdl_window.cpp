@@ -32,8 +32,8 @@ class SdlWindow : public Window {
     int PixelWidth() const override { return Geometry().pixelWidth; }
     int PixelHeight() const override { return Geometry().pixelHeight; }
 
-    void Present(const uint8_t* rgba, int width, int height, int stride) override {
-        if (!rgba || width <= 0 || height <= 0 || stride < width * 4) {
+    void Present(const uint8_t* argb, int width, int height, int stride) override {
+        if (!argb || width <= 0 || height <= 0 || stride < width * 4) {
             Log::Error("window: cannot show a frame of " + std::to_string(width) + " x " +
                        std::to_string(height) + " with " + std::to_string(stride) + " bytes per row");
             return;
@@ -41,7 +41,7 @@ class SdlWindow : public Window {
         if (!texture_ || width != textureWidth_ || height != textureHeight_) {
             if (texture_) SDL_DestroyTexture(texture_);
             // RGBA32 is "R, G, B, A bytes in memory order" whatever the machine's endianness.
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                          width, height);
             if (!texture_) {
                 Log::Error(std::string("window: cannot create the frame texture: ") + SDL_GetError());
@@ -51,7 +51,7 @@ class SdlWindow : public Window {
             textureWidth_ = width;
             textureHeight_ = height;
         }
-        if (SDL_UpdateTexture(texture_, nullptr, rgba, stride) != 0) {
+        if (SDL_UpdateTexture(texture_, nullptr, argb, stride) != 0) {
             Log::Error(std::string("window: cannot upload the frame: ") + SDL_GetError());
             return;
         }
