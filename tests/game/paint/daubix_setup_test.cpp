@@ -177,6 +177,27 @@ TEST_F(DaubixTest, CanvasCopyIsSeparateAndScaledCopiesSampleTheNearestPixel) {
     EXPECT_EQ(third->GetPixel32(99, 165), At(297, 496));
 }
 
+TEST_F(DaubixTest, ScreenshotReadsTheFrameFromItsBottomLeftCorner) {
+    // A 400 x 600 frame, top row first, whose pixel at screen (x, y) from the bottom-left encodes x and y.
+    Engine::Get().app.captureFrame = [] {
+        Image frame;
+        frame.width = 400;
+        frame.height = 600;
+        for (int row = 0; row < 600; ++row)
+            for (int x = 0; x < 400; ++x)
+                for (uint8_t b : {uint8_t(x), uint8_t(599 - row), uint8_t((599 - row) >> 8), uint8_t(200)})
+                    frame.rgba.push_back(b);
+        return frame;
+    };
+    Daubix* p = MakePainter();
+    TexturePtr shot = p->GetScreenshot();
+    ASSERT_EQ(shot->width(), 222);
+    ASSERT_EQ(shot->height(), 436);
+    EXPECT_EQ(shot->format(), TextureFormat::RGB24);
+    EXPECT_EQ(shot->GetPixel32(0, 0), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(shot->GetPixel32(221, 435), (Color32{221, 435 & 255, 1, 255}));
+}
+
 TEST_F(DaubixTest, DrawModeSettersByName) {
     Daubix* p = MakePainter();
     const std::pair<const char*, int> cases[] = {
