@@ -4,6 +4,7 @@
 
 #include "platform/log.h"
 #include "render/internal/cairo_handles.h"
+#include "render/internal/group_cache.h"
 #include "render/internal/painter.h"
 #include "render/internal/pixel_convert.h"
 #include "render/internal/surface_cache.h"
@@ -21,7 +22,8 @@ struct Compositor::Impl {
     SurfacePtr frame;
     ContextPtr cr;
     SurfaceCache cache;
-    Painter painter{cache, TextLayouts::Shared()};
+    GroupCache groups;
+    Painter painter{cache, groups, TextLayouts::Shared()};
     Color background{0, 0, 0, 1};
     // Which faults the previous frame had: a fault is logged when it starts, not every frame.
     FrameFaults lastFaults;
@@ -33,6 +35,8 @@ struct Compositor::Impl {
         if (cairo_status(c.get()) != CAIRO_STATUS_SUCCESS) return false;
         frame = std::move(s);
         cr = std::move(c);
+        // Kept groups were cut to the old frame's edges.
+        groups.Clear();
         Clear();
         return true;
     }
@@ -101,12 +105,11 @@ void Compositor::Render(const DrawList& list) {
     const auto* first = list.empty() ? nullptr : std::get_if<ImageCommand>(&list[0]);
     if (!first || !d.painter.CoversFrame(*first, width(), height())) d.Clear();
 
-    d.painter.Begin(cr);
-    for (const DrawCommand& c : list) d.painter.Draw(c);
-    d.Report(d.painter.End());
+    d.Report(d.painter.Paint(cr, list));
     cairo_surface_flush(d.frame.get());
 
     d.cache.EndFrame();
+    d.groups.EndFrame();
     TextLayouts::Shared().EndFrame();
 
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
@@ -150,8 +153,12 @@ Color32 Compositor::PixelAt(int x, int y) const {
 
 CompositorStats Compositor::stats() const {
     const CacheStats& s = impl_->cache.stats();
-    return {s.conversions, s.tintConversions, s.scaleConversions, impl_->cache.size(),
-            TextLayouts::Shared().layoutsMade()};
+    return {s.conversions,
+            s.tintConversions,
+            s.scaleConversions,
+            impl_->cache.size(),
+            TextLayouts::Shared().layoutsMade(),
+            impl_->painter.groupReuses()};
 }
 
 }  // namespace zd

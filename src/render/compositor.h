@@ -23,6 +23,9 @@ struct CompositorStats {
     size_t cachedTextures = 0;
     /// Labels laid out so far by the process (measuring and drawing share the layouts).
     uint64_t textLayouts = 0;
+    /// Masked groups laid down from the result kept from an earlier frame (their commands and
+    /// clips had not changed), instead of being drawn again.
+    uint64_t groupReuses = 0;
 };
 
 class Compositor {

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "render/affine.h"
+
 namespace zd::render_internal {
 
 struct SurfaceDeleter {
@@ -20,10 +22,15 @@ using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
 using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
 
-inline cairo_matrix_t ToCairo(float xx, float yx, float xy, float yy, float x0, float y0) {
+inline cairo_matrix_t ToCairo(const Affine& a) {
     cairo_matrix_t m;
-    cairo_matrix_init(&m, xx, yx, xy, yy, x0, y0);
+    cairo_matrix_init(&m, a.xx, a.yx, a.xy, a.yy, a.x0, a.y0);
     return m;
+}
+
+/// Clamps to 0..1; NaN gives 0.
+inline float Clamp01(float v) {
+    return v > 0 ? (v < 1 ? v : 1) : 0;
 }
 
 }  // namespace zd::render_internal

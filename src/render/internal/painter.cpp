@@ -3,23 +3,14 @@
 #include <cmath>
 
 #include "render/fill_shape.h"
+#include "render/internal/faded_copy.h"
+#include "render/internal/opaque_interior.h"
 
 namespace zd::render_internal {
 namespace {
 
 // Frame coordinates beyond this are not snapped (they would not fit an int, and draw nothing).
 constexpr float kMaxSnap = 1e6f;
-
-// NaN and negative values give 0.
-float Clamp01(float v) {
-    return v > 0 ? (v < 1 ? v : 1) : 0;
-}
-
-cairo_matrix_t ToCairo(const Affine& a) {
-    cairo_matrix_t m;
-    cairo_matrix_init(&m, a.xx, a.yx, a.xy, a.yy, a.x0, a.y0);
-    return m;
-}
 
 uint32_t PackTint(const Color& c) {
     const Color32 t = Color32::FromColor(c);
@@ -55,10 +46,28 @@ void FillWithAlpha(cairo_t* cr, float alpha) {
 
 }  // namespace
 
-void Painter::Begin(cairo_t* cr) {
+FrameFaults Painter::Paint(cairo_t* cr, const DrawList& list) {
     cr_ = cr;
     clips_.clear();
+    clipPath_.clear();
     faults_ = {};
+    MatchClips(list);
+    for (size_t i = 0; i < list.size();) {
+        const DrawCommand& c = list[i];
+        if (std::holds_alternative<PushClipCommand>(c)) {
+            i = PushClip(list, i);
+            continue;
+        }
+        if (std::holds_alternative<PopClipCommand>(c))
+            PopClip();
+        else
+            Draw(c);
+        ++i;
+    }
+    faults_.openClips = static_cast<int>(clips_.size());
+    while (!clips_.empty()) PopClip();
+    cr_ = nullptr;
+    return faults_;
 }
 
 void Painter::Draw(const DrawCommand& command) {
@@ -71,19 +80,8 @@ void Painter::Draw(const DrawCommand& command) {
                 DrawText(c);
             else if constexpr (std::is_same_v<T, RectCommand>)
                 DrawRect(c);
-            else if constexpr (std::is_same_v<T, PushClipCommand>)
-                PushClip(c);
-            else
-                PopClip();
         },
         command);
-}
-
-FrameFaults Painter::End() {
-    faults_.openClips = static_cast<int>(clips_.size());
-    while (!clips_.empty()) PopClip();
-    cr_ = nullptr;
-    return faults_;
 }
 
 bool Painter::Usable(const Affine& a, const Rect& r) {
@@ -106,6 +104,60 @@ bool Painter::CoversFrame(const ImageCommand& c, int w, int h) {
     return s && cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24;
 }
 
+Painter::Fit Painter::Place(const TexturePtr& t, uint32_t tint, const Affine& m, const Rect& r,
+                            Placement* out) {
+    const int texW = t->width(), texH = t->height();
+    if (m.IsAxisAligned() && m.xx > 0 && m.yy > 0) {
+        const float fx0 = m.xx * r.x + m.x0, fx1 = m.xx * (r.x + r.width) + m.x0;
+        const float fy0 = m.yy * r.y + m.y0, fy1 = m.yy * (r.y + r.height) + m.y0;
+        if (!(std::fabs(fx0) < kMaxSnap && std::fabs(fx1) < kMaxSnap && std::fabs(fy0) < kMaxSnap &&
+              std::fabs(fy1) < kMaxSnap))
+            return Fit::Resample;
+        // Whole-pixel edges let pixman copy rows instead of resampling every pixel.
+        const int x0 = static_cast<int>(std::lround(fx0)), x1 = static_cast<int>(std::lround(fx1));
+        const int y0 = static_cast<int>(std::lround(fy0)), y1 = static_cast<int>(std::lround(fy1));
+        const int w = x1 - x0, h = y1 - y0;
+        if (w <= 0 || h <= 0) return Fit::Nothing;
+        out->surface = (w == texW && h == texH) ? cache_.Tinted(t, tint) : cache_.Scaled(t, tint, w, h);
+        out->x = x0;
+        out->y = y0;
+        return out->surface ? Fit::Placed : Fit::Resample;
+    }
+    // Turned or mirrored: the texture's own pixels to frame pixels.
+    const Affine full = m * Affine::Translate(r.x, r.y) * Affine::Scale(r.width / texW, r.height / texH);
+    if (!(std::fabs(full.x0) < kMaxSnap && std::fabs(full.y0) < kMaxSnap)) return Fit::Resample;
+    const float lin[4] = {full.xx, full.yx, full.xy, full.yy};
+    int ox = 0, oy = 0;
+    out->surface = cache_.Transformed(t, tint, lin, &ox, &oy);
+    if (!out->surface) return Fit::Resample;
+    const float sx = std::round(full.x0), sy = std::round(full.y0);
+    out->x = static_cast<int>(sx) - ox;
+    out->y = static_cast<int>(sy) - oy;
+    out->shiftX = sx - full.x0;
+    out->shiftY = sy - full.y0;
+    return Fit::Placed;
+}
+
+void Painter::LayDown(const Placement& p, int w, int h) {
+    const PixelBox in = OpaqueInterior(p.surface);
+    if (in.empty()) {
+        cairo_rectangle(cr_, p.x, p.y, w, h);
+        cairo_fill(cr_);
+        return;
+    }
+    // Opaque pixels cover whatever is below, so copying them is the same as blending them.
+    cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+    cairo_rectangle(cr_, p.x + in.x, p.y + in.y, in.width, in.height);
+    cairo_fill(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    // The frame around the middle: bands above and below, then the sides between them.
+    cairo_rectangle(cr_, p.x, p.y, w, in.y);
+    cairo_rectangle(cr_, p.x, p.y + in.y + in.height, w, h - in.y - in.height);
+    cairo_rectangle(cr_, p.x, p.y + in.y, in.x, in.height);
+    cairo_rectangle(cr_, p.x + in.x + in.width, p.y + in.y, w - in.x - in.width, in.height);
+    cairo_fill(cr_);
+}
+
 void Painter::DrawImage(const ImageCommand& c) {
     if (!c.texture || !Usable(c.transform, c.rect)) return;
     const float alpha = Clamp01(c.alpha * c.tint.a);
@@ -114,27 +166,42 @@ void Painter::DrawImage(const ImageCommand& c) {
     const uint32_t tint = PackTint(c.tint);
     const Affine& m = c.transform;
     const Rect& r = c.rect;
-    const int texW = c.texture->width(), texH = c.texture->height();
 
-    if (m.IsAxisAligned() && m.xx > 0 && m.yy > 0) {
-        const float fx0 = m.xx * r.x + m.x0, fx1 = m.xx * (r.x + r.width) + m.x0;
-        const float fy0 = m.yy * r.y + m.y0, fy1 = m.yy * (r.y + r.height) + m.y0;
-        if (std::fabs(fx0) < kMaxSnap && std::fabs(fx1) < kMaxSnap && std::fabs(fy0) < kMaxSnap &&
-            std::fabs(fy1) < kMaxSnap) {
-            // Whole-pixel placement lets pixman copy rows instead of resampling every pixel.
-            const int x0 = static_cast<int>(std::lround(fx0)), x1 = static_cast<int>(std::lround(fx1));
-            const int y0 = static_cast<int>(std::lround(fy0)), y1 = static_cast<int>(std::lround(fy1));
-            const int w = x1 - x0, h = y1 - y0;
-            if (w <= 0 || h <= 0) return;
-            cairo_surface_t* s = (w == texW && h == texH) ? cache_.Tinted(c.texture, tint)
-                                                          : cache_.Scaled(c.texture, tint, w, h);
-            if (s) {
-                cairo_set_source_surface(cr_, s, x0, y0);
-                ShapePath(cr_, shape, x0, y0, w, h);
-                FillWithAlpha(cr_, alpha);
+    Placement p;
+    switch (Place(c.texture, tint, m, r, &p)) {
+        case Fit::Nothing:
+            return;
+        case Fit::Placed: {
+            cairo_set_source_surface(cr_, p.surface, p.x, p.y);
+            const int w = cairo_image_surface_get_width(p.surface),
+                      h = cairo_image_surface_get_height(p.surface);
+            if (shape.all && alpha < 1) {
+                if (cairo_surface_t* faded = FadedCopy(p.surface, alpha, cache_.frame())) {
+                    cairo_set_source_surface(cr_, faded, p.x, p.y);
+                    p.surface = faded;
+                    LayDown(p, w, h);
+                    return;
+                }
+            }
+            if (shape.all && alpha >= 1) {
+                LayDown(p, w, h);
                 return;
             }
+            if (shape.all) {
+                cairo_rectangle(cr_, p.x, p.y, w, h);
+            } else if (m.IsAxisAligned()) {
+                ShapePath(cr_, shape, p.x, p.y, w, h);
+            } else {
+                const cairo_matrix_t cm = ToCairo(Affine::Translate(p.shiftX, p.shiftY) * m);
+                cairo_set_matrix(cr_, &cm);
+                ShapePath(cr_, shape, r.x, r.y, r.width, r.height);
+                cairo_identity_matrix(cr_);
+            }
+            FillWithAlpha(cr_, alpha);
+            return;
         }
+        case Fit::Resample:
+            break;
     }
 
     cairo_surface_t* s = cache_.Tinted(c.texture, tint);
@@ -143,15 +210,30 @@ void Painter::DrawImage(const ImageCommand& c) {
     cairo_set_matrix(cr_, &cm);
     PatternPtr pattern(cairo_pattern_create_for_surface(s));
     cairo_matrix_t pm;
-    cairo_matrix_init_scale(&pm, texW / double(r.width), texH / double(r.height));
+    cairo_matrix_init_scale(&pm, c.texture->width() / double(r.width),
+                            c.texture->height() / double(r.height));
     cairo_matrix_translate(&pm, -r.x, -r.y);
     cairo_pattern_set_matrix(pattern.get(), &pm);
     cairo_pattern_set_filter(pattern.get(), FilterFor(*c.texture));
-    // Pad so a stretched picture keeps full colour up to its edges.
-    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
-    cairo_set_source(cr_, pattern.get());
-    ShapePath(cr_, shape, r.x, r.y, r.width, r.height);
-    FillWithAlpha(cr_, alpha);
+    if (m.IsAxisAligned()) {
+        // Pad so a stretched picture keeps full colour up to its edges; the rectangle cuts it.
+        cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+        cairo_set_source(cr_, pattern.get());
+        ShapePath(cr_, shape, r.x, r.y, r.width, r.height);
+        FillWithAlpha(cr_, alpha);
+    } else {
+        // Turned: filling a turned path costs pixman several times more than painting the
+        // unpadded picture, whose edges then fade over one texel.
+        cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_NONE);
+        cairo_set_source(cr_, pattern.get());
+        if (!shape.all) {
+            cairo_save(cr_);
+            ShapePath(cr_, shape, r.x, r.y, r.width, r.height);
+            cairo_clip(cr_);
+        }
+        cairo_paint_with_alpha(cr_, alpha);
+        if (!shape.all) cairo_restore(cr_);
+    }
     cairo_identity_matrix(cr_);
 }
 
@@ -196,90 +278,6 @@ void Painter::DrawText(const TextCommand& c) {
     pango_cairo_show_layout(cr_, layout);
     cairo_new_path(cr_);
     cairo_identity_matrix(cr_);
-}
-
-void Painter::PushClip(const PushClipCommand& c) {
-    Clip clip;
-    cairo_save(cr_);
-    const float alpha = Clamp01(c.alpha);
-    cairo_surface_t* mask = c.mask ? cache_.Base(c.mask) : nullptr;
-    // An empty mask texture has no alpha to show anything through.
-    const bool visible = Usable(c.transform, c.rect) && alpha > 0 && (mask || !c.mask);
-    if (!visible) {
-        cairo_rectangle(cr_, 0, 0, 0, 0);
-        cairo_clip(cr_);
-        clips_.push_back(std::move(clip));
-        return;
-    }
-
-    const Affine& m = c.transform;
-    const Rect& r = c.rect;
-    if (!mask) {
-        const cairo_matrix_t cm = ToCairo(m);
-        cairo_set_matrix(cr_, &cm);
-        cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
-        cairo_clip(cr_);
-        cairo_identity_matrix(cr_);
-    } else {
-        // Clip to the mask's bounding box first: the group is only as large as the clip.
-        const Vector2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}),
-                                    m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height})};
-        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-        for (const Vector2& p : corners) {
-            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-        }
-        cairo_rectangle(cr_, std::floor(minX), std::floor(minY), std::ceil(maxX) - std::floor(minX),
-                        std::ceil(maxY) - std::floor(minY));
-        cairo_clip(cr_);
-        clip.maskMatrix = ToCairo(m);
-        cairo_matrix_translate(&clip.maskMatrix, r.x, r.y);
-        cairo_matrix_scale(&clip.maskMatrix, r.width / c.mask->width(), r.height / c.mask->height());
-        clip.mask.reset(cairo_surface_reference(mask));
-        clip.filter = FilterFor(*c.mask);
-    }
-    double x1, y1, x2, y2;
-    cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
-    if (x2 <= x1 || y2 <= y1) {
-        clips_.push_back(Clip{});  // off-frame: nothing inside can show
-        return;
-    }
-    if (clip.mask || alpha < 1) {
-        cairo_push_group(cr_);
-        clip.group = true;
-        clip.alpha = alpha;
-    }
-    clips_.push_back(std::move(clip));
-}
-
-void Painter::PopClip() {
-    if (clips_.empty()) {
-        ++faults_.strayPops;
-        return;
-    }
-    Clip clip = std::move(clips_.back());
-    clips_.pop_back();
-    if (clip.group && !clip.mask) {
-        cairo_pop_group_to_source(cr_);
-        cairo_paint_with_alpha(cr_, clip.alpha);
-    } else if (clip.group) {
-        PatternPtr mask(cairo_pattern_create_for_surface(clip.mask.get()));
-        cairo_pattern_set_filter(mask.get(), clip.filter);
-        if (clip.alpha < 1) {
-            // Cut the group by mask times alpha in place, then lay it down once.
-            cairo_set_matrix(cr_, &clip.maskMatrix);
-            cairo_set_source(cr_, mask.get());
-            cairo_set_operator(cr_, CAIRO_OPERATOR_DEST_IN);
-            cairo_paint_with_alpha(cr_, clip.alpha);
-            cairo_pop_group_to_source(cr_);
-            cairo_paint(cr_);
-        } else {
-            cairo_pop_group_to_source(cr_);
-            cairo_set_matrix(cr_, &clip.maskMatrix);
-            cairo_mask(cr_, mask.get());
-        }
-    }
-    cairo_restore(cr_);
 }
 
 }  // namespace zd::render_internal

@@ -1,9 +1,11 @@
 #pragma once
 // Draws single commands onto a cairo context: pictures, rectangles, labels and masked groups.
+#include <string>
 #include <vector>
 
 #include "render/draw_list.h"
 #include "render/internal/cairo_handles.h"
+#include "render/internal/group_cache.h"
 #include "render/internal/surface_cache.h"
 #include "render/internal/text_layouts.h"
 
@@ -18,13 +20,14 @@ struct FrameFaults {
 
 class Painter {
   public:
-    Painter(SurfaceCache& cache, TextLayouts& text) : cache_(cache), text_(text) {}
+    Painter(SurfaceCache& cache, GroupCache& groups, TextLayouts& text)
+        : cache_(cache), groups_(groups), text_(text) {}
 
-    /// Starts a frame on `cr` (whose matrix is the identity).
-    void Begin(cairo_t* cr);
-    void Draw(const DrawCommand& command);
-    /// Closes clips left open and returns the frame's faults.
-    FrameFaults End();
+    /// Draws the list onto `cr` (whose matrix is the identity), closes clips left open and
+    /// returns the frame's faults.
+    FrameFaults Paint(cairo_t* cr, const DrawList& list);
+    /// Groups laid down from their kept result so far.
+    uint64_t groupReuses() const { return groupReuses_; }
 
     /// True when `c` is an opaque picture that covers the whole w x h frame, so clearing the frame
     /// first would be wasted work.
@@ -32,25 +35,51 @@ class Painter {
 
   private:
     struct Clip {
-        bool group = false;  // a group was pushed and must be composited at the pop
-        SurfacePtr mask;     // null: the group is clipped to its rectangle only
-        cairo_matrix_t maskMatrix{};
+        bool group = false;           // a group was pushed and must be composited at the pop
+        SurfacePtr mask;              // null: the group is clipped to its rectangle only
+        cairo_matrix_t maskMatrix{};  // mask pixels to frame pixels
         cairo_filter_t filter = CAIRO_FILTER_BILINEAR;
         float alpha = 1;
+        GroupCache::Entry* keep = nullptr;  // keep the finished group here (it was drawn last frame too)
+        size_t pathLength = 0;              // clipPath_ before this clip
     };
 
+    // A picture that can be laid down as a plain copy: `surface` with its top-left at (x, y).
+    struct Placement {
+        cairo_surface_t* surface = nullptr;
+        int x = 0, y = 0;
+        // How far the picture moved to land on whole pixels (frame pixels).
+        float shiftX = 0, shiftY = 0;
+    };
+    enum class Fit { Nothing, Placed, Resample };
+    // Whether the texture over `r` through `m` shows at all, and if so whether a cached copy can
+    // be laid down at whole pixels (still pictures) or it must be resampled while drawing.
+    Fit Place(const TexturePtr& t, uint32_t tint, const Affine& m, const Rect& r, Placement* out);
+
+    void Draw(const DrawCommand& command);
     void DrawImage(const ImageCommand& c);
+    // Lays a placed w x h picture down at full alpha with the current source.
+    void LayDown(const Placement& p, int w, int h);
     void DrawRect(const RectCommand& c);
     void DrawText(const TextCommand& c);
-    void PushClip(const PushClipCommand& c);
+    // Opens the clip at list[i]; returns the index to go on from (past its PopClip when the group
+    // was laid down from its kept result).
+    size_t PushClip(const DrawList& list, size_t i);
     void PopClip();
+    // For each PushClip, the index of its PopClip (-1 when it is left open).
+    void MatchClips(const DrawList& list);
     bool Usable(const Affine& a, const Rect& r);
 
     SurfaceCache& cache_;
+    GroupCache& groups_;
     TextLayouts& text_;
     cairo_t* cr_ = nullptr;
     std::vector<Clip> clips_;
+    std::vector<int> popOf_;
+    std::string clipPath_;  // signatures of the clips around the current command
+    std::string signature_;
     FrameFaults faults_;
+    uint64_t groupReuses_ = 0;
 };
 
 }  // namespace zd::render_internal

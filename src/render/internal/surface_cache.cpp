@@ -1,8 +1,11 @@
 #include "render/internal/surface_cache.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log.h"
+#include "render/internal/faded_copy.h"
+#include "render/internal/opaque_interior.h"
 #include "render/internal/pixel_convert.h"
 
 namespace zd::render_internal {
@@ -10,10 +13,13 @@ namespace {
 
 // A copy unused for this many frames is dropped; a texture shown now and then keeps its copies.
 constexpr uint64_t kKeepFrames = 30;
-// Copies per texture (tints and sizes); the least recently used one goes first.
-constexpr size_t kMaxVariants = 8;
-// Larger resampled copies are not worth their memory; such pictures are scaled while drawing.
-constexpr int kMaxScaledSide = 4096;
+// Copies per texture (tints, sizes, turns; the same gem may sit on every nail at its own angle);
+// past this the least recently used one goes first.
+constexpr size_t kMaxVariants = 64;
+// Memory all copies together may keep at the end of a frame; the least recently used go first.
+constexpr size_t kCopyBudgetBytes = size_t{64} << 20;
+// Larger resampled copies are not worth their memory; such pictures are resampled while drawing.
+constexpr int kMaxCopySide = 4096;
 
 }  // namespace
 
@@ -37,6 +43,8 @@ SurfaceCache::Entry* SurfaceCache::Fresh(const TexturePtr& texture) {
         }
     }
     ConvertTexture(*texture, e.base.get());
+    ForgetOpaqueInterior(e.base.get());
+    ForgetFadedCopy(e.base.get());
     e.owner = texture;
     e.version = texture->version();
     e.variants.clear();
@@ -64,56 +72,114 @@ cairo_surface_t* SurfaceCache::Tinted(const TexturePtr& texture, uint32_t tint) 
     Entry* e = Fresh(texture);
     if (!e) return nullptr;
     if (tint == kNoTint) return e->base.get();
+    Variant key;
+    key.tint = tint;
     for (Variant& v : e->variants) {
-        if (v.width == 0 && v.tint == tint) {
+        if (v.Matches(key)) {
             v.lastFrame = frame_;
             return v.surface.get();
         }
     }
-    SurfacePtr s = TintSurface(e->base.get(), tint);
-    if (!s) return e->base.get();
+    key.surface = TintSurface(e->base.get(), tint);
+    if (!key.surface) return e->base.get();
     ++stats_.tintConversions;
-    return AddVariant(*e, Variant{tint, 0, 0, 0, frame_, std::move(s)}).surface.get();
+    key.lastFrame = frame_;
+    return AddVariant(*e, std::move(key)).surface.get();
 }
 
-cairo_surface_t* SurfaceCache::Scaled(const TexturePtr& texture, uint32_t tint, int w, int h) {
-    if (w <= 0 || h <= 0 || w > kMaxScaledSide || h > kMaxScaledSide) return nullptr;
-    cairo_surface_t* source = Tinted(texture, tint);
-    if (!source) return nullptr;
-    Entry& e = entries_[texture->uid()];
-    const int filter = FilterFor(*texture);
-    Variant* found = nullptr;
-    for (Variant& v : e.variants)
-        if (v.width == w && v.height == h && v.tint == tint && v.filter == filter) found = &v;
-    if (!found) {
-        AddVariant(e, Variant{tint, w, h, filter, frame_, nullptr});
-        return nullptr;
+SurfaceCache::Variant* SurfaceCache::StillVariant(Entry& e, Variant key) {
+    for (Variant& v : e.variants) {
+        if (!v.Matches(key)) continue;
+        const bool still = v.lastFrame + 1 >= frame_;
+        v.lastFrame = frame_;
+        return v.surface || still ? &v : nullptr;
     }
-    const bool still = found->lastFrame + 1 >= frame_;
-    found->lastFrame = frame_;
-    if (found->surface || !still) return found->surface.get();
+    key.lastFrame = frame_;
+    AddVariant(e, std::move(key));
+    return nullptr;
+}
 
-    SurfacePtr s(cairo_image_surface_create(cairo_image_surface_get_format(source), w, h));
+SurfacePtr SurfaceCache::Resample(cairo_surface_t* source, cairo_format_t format, int w, int h,
+                                  const cairo_matrix_t& toCopy, cairo_filter_t filter,
+                                  cairo_extend_t extend) {
+    SurfacePtr s(cairo_image_surface_create(format, w, h));
     if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     ContextPtr cr(cairo_create(s.get()));
     PatternPtr pattern(cairo_pattern_create_for_surface(source));
-    cairo_matrix_t m;
-    cairo_matrix_init_scale(&m, double(texture->width()) / w, double(texture->height()) / h);
+    cairo_matrix_t m = toCopy;
+    cairo_matrix_invert(&m);
     cairo_pattern_set_matrix(pattern.get(), &m);
-    cairo_pattern_set_filter(pattern.get(), static_cast<cairo_filter_t>(filter));
-    // Pad so the edge pixels keep their full colour instead of fading into nothing.
-    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern.get(), filter);
+    cairo_pattern_set_extend(pattern.get(), extend);
     cairo_set_source(cr.get(), pattern.get());
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr.get());
     cr.reset();
     cairo_surface_flush(s.get());
-    found->surface = std::move(s);
     ++stats_.scaleConversions;
-    return found->surface.get();
+    return s;
+}
+
+cairo_surface_t* SurfaceCache::Scaled(const TexturePtr& texture, uint32_t tint, int w, int h) {
+    if (w <= 0 || h <= 0 || w > kMaxCopySide || h > kMaxCopySide) return nullptr;
+    cairo_surface_t* source = Tinted(texture, tint);
+    if (!source) return nullptr;
+    Entry& e = entries_[texture->uid()];
+    Variant key;
+    key.tint = tint;
+    key.filter = FilterFor(*texture);
+    key.width = w;
+    key.height = h;
+    Variant* v = StillVariant(e, std::move(key));
+    if (!v) return nullptr;
+    if (!v->surface) {
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, double(w) / texture->width(), double(h) / texture->height());
+        // Pad so the edge pixels keep their full colour instead of fading into nothing.
+        v->surface = Resample(source, cairo_image_surface_get_format(source), w, h, m,
+                              static_cast<cairo_filter_t>(v->filter), CAIRO_EXTEND_PAD);
+    }
+    return v->surface.get();
+}
+
+cairo_surface_t* SurfaceCache::Transformed(const TexturePtr& texture, uint32_t tint, const float lin[4],
+                                           int* originX, int* originY) {
+    cairo_surface_t* source = Tinted(texture, tint);
+    if (!source) return nullptr;
+    // The copy spans the picture's turned bounding box.
+    const double tw = texture->width(), th = texture->height();
+    const double xs[4] = {0, lin[0] * tw, lin[2] * th, lin[0] * tw + lin[2] * th};
+    const double ys[4] = {0, lin[1] * tw, lin[3] * th, lin[1] * tw + lin[3] * th};
+    const int x0 = static_cast<int>(std::floor(*std::min_element(xs, xs + 4)));
+    const int y0 = static_cast<int>(std::floor(*std::min_element(ys, ys + 4)));
+    const int w = static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))) - x0;
+    const int h = static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))) - y0;
+    if (w <= 0 || h <= 0 || w > kMaxCopySide || h > kMaxCopySide) return nullptr;
+
+    Entry& e = entries_[texture->uid()];
+    Variant key;
+    key.tint = tint;
+    key.filter = FilterFor(*texture);
+    std::copy(lin, lin + 4, key.lin);
+    Variant* v = StillVariant(e, std::move(key));
+    if (!v) return nullptr;
+    if (!v->surface) {
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, lin[0], lin[1], lin[2], lin[3], -x0, -y0);
+        // No padding: outside the picture the copy stays transparent, and its turned edges fade
+        // over one texel as they do when the picture is drawn turned directly.
+        v->surface = Resample(source, CAIRO_FORMAT_ARGB32, w, h, m, static_cast<cairo_filter_t>(v->filter),
+                              CAIRO_EXTEND_NONE);
+        v->originX = -x0;
+        v->originY = -y0;
+    }
+    *originX = v->originX;
+    *originY = v->originY;
+    return v->surface.get();
 }
 
 void SurfaceCache::EndFrame() {
+    size_t copyBytes = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.owner.expired()) {
             it = entries_.erase(it);
@@ -124,9 +190,36 @@ void SurfaceCache::EndFrame() {
         std::erase_if(vs, [&](const Variant& v) {
             return v.surface ? v.lastFrame + kKeepFrames < frame_ : v.lastFrame + 1 < frame_;
         });
+        for (const Variant& v : vs) copyBytes += Bytes(v);
         ++it;
     }
+    if (copyBytes > kCopyBudgetBytes) TrimCopies(copyBytes - kCopyBudgetBytes);
     ++frame_;
+}
+
+size_t SurfaceCache::Bytes(const Variant& v) {
+    if (!v.surface) return 0;
+    return size_t(cairo_image_surface_get_stride(v.surface.get())) *
+           cairo_image_surface_get_height(v.surface.get());
+}
+
+void SurfaceCache::TrimCopies(size_t excess) {
+    struct Ref {
+        uint64_t lastFrame;
+        Variant* v;
+    };
+    std::vector<Ref> refs;
+    for (auto& [uid, e] : entries_)
+        for (Variant& v : e.variants)
+            if (v.surface) refs.push_back({v.lastFrame, &v});
+    std::sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) { return a.lastFrame < b.lastFrame; });
+    for (const Ref& r : refs) {
+        if (excess == 0) break;
+        const size_t b = Bytes(*r.v);
+        r.v->surface.reset();
+        r.v->lastFrame = 0;  // dropped with the candidates next frame
+        excess -= std::min(excess, b);
+    }
 }
 
 }  // namespace zd::render_internal

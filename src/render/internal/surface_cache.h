@@ -33,19 +33,33 @@ class SurfaceCache {
     /// animating is not copied every frame; until then this returns null and the caller draws the
     /// picture scaled itself.
     cairo_surface_t* Scaled(const TexturePtr& texture, uint32_t tint, int w, int h);
+    /// Tinted() drawn through the linear map `lin` (xx, yx, xy, yy: texture pixels to frame pixels,
+    /// for turned or mirrored pictures), with the same stillness rule as Scaled(). The picture's
+    /// origin lands at (-*originX, -*originY) in the copy.
+    cairo_surface_t* Transformed(const TexturePtr& texture, uint32_t tint, const float lin[4], int* originX,
+                                 int* originY);
     /// Ends a frame: drops dead textures and copies that have not been used for a while.
     void EndFrame();
 
     size_t size() const { return entries_.size(); }
+    /// Counts frames (EndFrame moves it on); copies made for stillness compare against it.
+    uint64_t frame() const { return frame_; }
     const CacheStats& stats() const { return stats_; }
 
   private:
     struct Variant {
         uint32_t tint = kNoTint;
-        int width = 0, height = 0;  // 0 x 0: a tinted copy at the texture's own size
         int filter = 0;
+        int width = 0, height = 0;    // 0 x 0: a tinted copy at the texture's own size
+        float lin[4] = {0, 0, 0, 0};  // all 0: not a transformed copy
+        int originX = 0, originY = 0;
         uint64_t lastFrame = 0;
         SurfacePtr surface;
+
+        bool Matches(const Variant& o) const {
+            return tint == o.tint && filter == o.filter && width == o.width && height == o.height &&
+                   lin[0] == o.lin[0] && lin[1] == o.lin[1] && lin[2] == o.lin[2] && lin[3] == o.lin[3];
+        }
     };
     struct Entry {
         std::weak_ptr<const Texture> owner;
@@ -56,6 +70,14 @@ class SurfaceCache {
 
     Entry* Fresh(const TexturePtr& texture);
     Variant& AddVariant(Entry& e, Variant v);
+    // The entry's variant like `key` once it has been asked for in two frames in a row; null before.
+    Variant* StillVariant(Entry& e, Variant key);
+    static size_t Bytes(const Variant& v);
+    // Frees the least recently used copies until `excess` bytes are gone.
+    void TrimCopies(size_t excess);
+    // Draws `source` into a new w x h copy through `toCopy` (texture pixels to copy pixels).
+    SurfacePtr Resample(cairo_surface_t* source, cairo_format_t format, int w, int h,
+                        const cairo_matrix_t& toCopy, cairo_filter_t filter, cairo_extend_t extend);
 
     std::unordered_map<uint64_t, Entry> entries_;
     uint64_t frame_ = 1;

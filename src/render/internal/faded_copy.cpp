@@ -1,0 +1,87 @@
+#include "render/internal/faded_copy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "render/internal/pixel_convert.h"
+
+namespace zd::render_internal {
+namespace {
+
+const cairo_user_data_key_t kFadedKey{};
+
+// Copies per picture: the same gem may be shown at several alphas at once. Past this the least
+// recently used goes; copies unused for a while go when the picture is next drawn faded.
+constexpr size_t kMaxCopies = 16;
+constexpr uint64_t kKeepFrames = 30;
+
+struct FadedEntry {
+    uint32_t alpha = 0;
+    uint64_t lastFrame = 0;
+    SurfacePtr copy;  // null while only a candidate
+};
+using Faded = std::vector<FadedEntry>;
+
+void FreeFaded(void* p) {
+    delete static_cast<Faded*>(p);
+}
+
+SurfacePtr Fade(cairo_surface_t* source, uint32_t a) {
+    const int w = cairo_image_surface_get_width(source), h = cairo_image_surface_get_height(source);
+    // An opaque picture faded is no longer opaque.
+    SurfacePtr out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    if (cairo_surface_status(out.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    const bool opaque = cairo_image_surface_get_format(source) == CAIRO_FORMAT_RGB24;
+    cairo_surface_flush(source);
+    const uint8_t* sdata = cairo_image_surface_get_data(source);
+    const int sstride = cairo_image_surface_get_stride(source);
+    uint8_t* ddata = cairo_image_surface_get_data(out.get());
+    const int dstride = cairo_image_surface_get_stride(out.get());
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* s = reinterpret_cast<const uint32_t*>(sdata + static_cast<size_t>(y) * sstride);
+        uint32_t* d = reinterpret_cast<uint32_t*>(ddata + static_cast<size_t>(y) * dstride);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = opaque ? s[x] | 0xff000000u : s[x];
+            d[x] = MulDiv255(p >> 24, a) << 24 | MulDiv255(p >> 16 & 0xff, a) << 16 |
+                   MulDiv255(p >> 8 & 0xff, a) << 8 | MulDiv255(p & 0xff, a);
+        }
+    }
+    cairo_surface_mark_dirty(out.get());
+    return out;
+}
+
+}  // namespace
+
+cairo_surface_t* FadedCopy(cairo_surface_t* surface, float alpha, uint64_t frame) {
+    const uint32_t a = static_cast<uint32_t>(std::lround(alpha * 255));
+    auto* faded = static_cast<Faded*>(cairo_surface_get_user_data(surface, &kFadedKey));
+    if (!faded) {
+        faded = new Faded;
+        if (cairo_surface_set_user_data(surface, &kFadedKey, faded, FreeFaded) != CAIRO_STATUS_SUCCESS) {
+            delete faded;
+            return nullptr;
+        }
+    }
+    std::erase_if(*faded,
+                  [&](const FadedEntry& e) { return e.alpha != a && e.lastFrame + kKeepFrames < frame; });
+    for (FadedEntry& e : *faded) {
+        if (e.alpha != a) continue;
+        const bool still = e.lastFrame + 1 >= frame;
+        e.lastFrame = frame;
+        if (!e.copy && still) e.copy = Fade(surface, a);
+        return e.copy.get();
+    }
+    if (faded->size() >= kMaxCopies)
+        faded->erase(std::min_element(
+            faded->begin(), faded->end(),
+            [](const FadedEntry& x, const FadedEntry& y) { return x.lastFrame < y.lastFrame; }));
+    faded->push_back({a, frame, nullptr});
+    return nullptr;
+}
+
+void ForgetFadedCopy(cairo_surface_t* surface) {
+    cairo_surface_set_user_data(surface, &kFadedKey, nullptr, nullptr);
+}
+
+}  // namespace zd::render_internal
