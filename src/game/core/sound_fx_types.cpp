@@ -5,6 +5,7 @@
 #include "game/screens/bounce_play_anim.h"
 #include "game/screens/popups_bounce_animaion.h"
 #include "game/screens/set_render_queue.h"
+#include "game/screens/set_render_queue_particles.h"
 #include "tween/tween_types.h"
 
 namespace zd {
@@ -17,6 +18,7 @@ void RegisterSoundAndFxTypes() {
     r.Add<PopupsBounceAnimaion>();
     r.Add<BouncePlayAnim>();
     r.Add<SetRenderQueue>();
+    r.Add<SetRenderQueueParticles>();
 }
 
 }  // namespace zd

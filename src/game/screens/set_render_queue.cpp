@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "platform/log.h"
+#include "ui/particle_system.h"
 
 namespace zd {
 
@@ -14,8 +15,10 @@ void SetRenderQueue::Describe(TypeBuilder<SetRenderQueue>& t) {
 }
 
 Renderer* SetRenderQueue::FindRenderer(const GameObject& o, bool particleFallback) {
-    (void)particleFallback;
-    return o.GetComponent<Renderer>();
+    if (Renderer* r = o.GetComponent<Renderer>()) return r;
+    if (!particleFallback) return nullptr;
+    const auto* particles = o.GetComponent<ParticleSystem>();
+    return particles ? particles->renderer() : nullptr;
 }
 
 MaterialPtr SetRenderQueue::GiveOwnMaterial(Renderer& r, int32_t queue) {

@@ -10,6 +10,8 @@
 #include "engine/scene.h"
 #include "game/core/sound_fx_types.h"
 #include "game/game_fixture.h"
+#include "game/screens/set_render_queue_particles.h"
+#include "ui/particle_system.h"
 #include "ui/ui_texture.h"
 
 namespace zd {
@@ -110,6 +112,28 @@ TEST_F(SetRenderQueueTest, MissingWidgetOrRendererIsLoggedAtThatStep) {
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "SetRenderQueue.start: 'bare' has no renderer"));
     EXPECT_EQ(widget->mainTexture, nullptr);  // cleared before the step that fails
     EXPECT_EQ(s->materialCopy(), nullptr);
+}
+
+TEST_F(SetRenderQueueTest, AParticleOnlyObjectGetsTheCopyOnItsParticleRenderer) {
+    GameObject* sparkle = GameObject::Create("sparkle");
+    auto* particles = sparkle->AddComponent<ParticleSystem>();
+    ASSERT_NE(particles->renderer(), nullptr);
+    particles->renderer()->material = shared;
+    auto* helper = sparkle->AddComponent<SetRenderQueueParticles>();
+    helper->renderQueue = 3100;
+    GameObject::Create("empty")->AddComponent<SetRenderQueueParticles>();  // nothing to change
+    Frames(1);
+    ASSERT_NE(helper->materialCopy(), nullptr);
+    EXPECT_EQ(particles->renderer()->material, helper->materialCopy());
+    EXPECT_EQ(helper->materialCopy()->renderQueue(), 3100);
+    EXPECT_EQ(shared->renderQueue(), 3000);
+    EXPECT_EQ(nail->material, shared);
+    EXPECT_TRUE(Log::Entries().empty());
+
+    std::weak_ptr<Material> copy = helper->materialCopy();
+    Scene::Current().Destroy(sparkle);
+    Frames(1);
+    EXPECT_TRUE(copy.expired());
 }
 
 }  // namespace
