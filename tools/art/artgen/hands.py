@@ -150,6 +150,9 @@ def _natural_nail(doc):
              path(short, fill="none", stroke=n["line"], stroke_width=10))
 
 
+CUFF_TOP = 632  # the sleeve's top edge: overlays stop above it
+
+
 def cuff_items(colour):
     trim = pal.lighten(colour, 0.55)
     line = pal.outline_of(colour)

@@ -106,7 +106,8 @@ def table_svg():
 def overlay(doc, items):
     """Overlay items in hand-picture pixels, cut to the hand and scaled to the washing hand."""
     clip = doc.clip(*hands.silhouette())
-    return g(g(*items, clip_path=clip), transform=f"scale({hands.WASH_SCALE})")
+    above_cuff = doc.clip(rect(0, 0, hands.HAND_SIZE[0], hands.CUFF_TOP))
+    return g(g(g(*items, clip_path=above_cuff), clip_path=clip), transform=f"scale({hands.WASH_SCALE})")
 
 
 def on_hand(seed, n):
