@@ -98,8 +98,10 @@ def face(doc, skin, eyes):
         items += [ellipse(ex, CY + 20, 19, 24, fill="#3b2438"), ellipse(ex, CY + 23, 15, 19, fill=iris),
                   circle(ex - 6, CY + 11, 7, fill="#ffffff"), circle(ex + 6, CY + 30, 3.5, fill="#ffffff")]
         side = -1 if ex < CX else 1
-        items.append(path(f"M{ex - 18 * side * -1},{CY + 2} Q{ex + 10 * side},{CY - 10} {ex + 22 * side},{CY - 2}",
-                          fill="none", stroke="#3b2438", stroke_width=4, stroke_linecap="round"))
+        # Upper lid, ending in a little lash flick on the outer side.
+        items.append(path(f"M{ex - 17 * side},{CY + 6} Q{ex - 4 * side},{CY - 10} {ex + 16 * side},{CY}"
+                          f" L{ex + 24 * side},{CY - 6}", fill="none", stroke="#3b2438", stroke_width=4,
+                          stroke_linecap="round", stroke_linejoin="round"))
         items.append(path(f"M{ex - 12},{CY - 18} Q{ex},{CY - 26} {ex + 12},{CY - 18}", fill="none",
                           stroke=pal.darken(skin["line"], 0.2), stroke_width=4, stroke_linecap="round"))
         items.append(ellipse(ex + side * 10, CY + 58, 17, 10, fill=cheek, opacity=0.45))

@@ -29,7 +29,7 @@ FINGERS = [
     ("ring", 355, 400, -9, 226, 63),
     ("little", 412, 430, -22, 182, 56),
 ]
-CX_NAIL_BODY = (nails.RIGHT - nails.LEFT)
+NAIL_BODY_WIDTH = nails.RIGHT - nails.LEFT  # the width every nail shape shares
 
 
 def _along(x, y, angle, dist):
@@ -42,7 +42,7 @@ def hand_layout():
     pixels; `angle` is counter-clockwise degrees as seen on screen (0 = pointing up)."""
     out = []
     for i, (name, bx, by, angle, length, width) in enumerate(FINGERS):
-        s = NAIL_BODY_SHARE * width / CX_NAIL_BODY
+        s = NAIL_BODY_SHARE * width / NAIL_BODY_WIDTH
         tip_line = length - 0.1 * width  # where the nail picture's fingertip row sits
         centre = tip_line - (nails.H / 2 - nails.FINGERTIP_Y) * s
         ncx, ncy = _along(bx, by, angle, centre)
@@ -142,7 +142,7 @@ def _natural_nail(doc):
     n = pal.NAIL
     short = (f"M{nails.LEFT},350 L{nails.LEFT},{nails.FINGERTIP_Y + 60} C{nails.LEFT},{nails.FINGERTIP_Y + 10} "
              f"60,{nails.FINGERTIP_Y} {nails.CX},{nails.FINGERTIP_Y} C162,{nails.FINGERTIP_Y} {nails.RIGHT},"
-             f"{nails.FINGERTIP_Y + 10} {nails.RIGHT},{nails.FINGERTIP_Y + 60} " + nails._CUTICLE)
+             f"{nails.FINGERTIP_Y + 10} {nails.RIGHT},{nails.FINGERTIP_Y + 60} " + nails.CUTICLE_D)
     return g(path(short, fill=n["base"]),
              g(ellipse(nails.CX, 440, 62, 50, fill=n["moon"]),
                rect(48, nails.FINGERTIP_Y + 30, 22, 190, rx=11, fill="#ffffff", opacity=0.5),
@@ -174,7 +174,7 @@ def hand_svg(skin, natural_nails, cuff, scale=1.0):
 def finger_svg(skin):
     w, h = FINGER_SIZE
     nx, ny, _, _ = FINGER_NAIL_RECT
-    width = CX_NAIL_BODY / NAIL_BODY_SHARE
+    width = NAIL_BODY_WIDTH / NAIL_BODY_SHARE
     r = width / 2
     cx = nx + nails.W / 2
     top = ny + nails.FINGERTIP_Y - 0.1 * width

@@ -15,7 +15,8 @@ LEFT, RIGHT, CX = 22, 200, 111
 # Where the fingertip ends under the nail (the free edge is above it); the studio finger uses it too.
 FINGERTIP_Y = 150
 
-_CUTICLE = f"L{RIGHT},350 C{RIGHT},402 166,428 {CX},428 C56,428 {LEFT},402 {LEFT},350 Z"
+# The sides and cuticle curve every shape shares, from the right side round to the left.
+CUTICLE_D = f"L{RIGHT},350 C{RIGHT},402 166,428 {CX},428 C56,428 {LEFT},402 {LEFT},350 Z"
 
 # Each tip runs from the left side (x = LEFT, going up) over the free edge and down to the right side.
 SHAPES = [
@@ -42,7 +43,7 @@ SHAPES = [
 
 def outline_d(index):
     """The closed outline of shape `index` in nail-rectangle pixels."""
-    return SHAPES[index][1] + " " + _CUTICLE
+    return SHAPES[index][1] + " " + CUTICLE_D
 
 
 def nail_svg(index):
