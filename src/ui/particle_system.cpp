@@ -41,7 +41,6 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
 }
 
 void ParticleSystem::OnWidgetAwake() {
-    rng_ = seed;
     if (!GetComponent<ParticleSystemRenderer>()) gameObject()->AddComponent<ParticleSystemRenderer>();
     if (playOnAwake) Play();
 }
@@ -51,6 +50,10 @@ ParticleSystemRenderer* ParticleSystem::renderer() const {
 }
 
 float ParticleSystem::Random01() {
+    if (!seeded_) {
+        seeded_ = true;
+        rng_ = seed;
+    }
     // splitmix64: small, fast and the same on every platform.
     uint64_t z = (rng_ += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -100,7 +103,7 @@ void ParticleSystem::Update() {
     particles_.resize(kept);
     if (!emitting_) return;
     float emitTime = dt;
-    if (duration > 0 && emittedFor_ + dt >= duration) {
+    if (duration > 0 && emittedFor_ + dt + 1e-5f >= duration) {
         emitTime = std::max(0.0f, duration - emittedFor_);
         emitting_ = false;
     }

@@ -9,7 +9,7 @@
 // Each particle starts at the emitter with `startSpeed` in a direction within `spread` degrees
 // around `direction` (degrees, 0 = +x, 90 = up), falls with `gravity`, and goes from `startSize`
 // and `startColor` to `endSize` and `endColor` over `lifetime` seconds. The random choices come
-// from a generator seeded with `seed` when the component wakes, so runs repeat exactly.
+// from a generator seeded with `seed` at the first emission, so runs repeat exactly.
 //
 // The picture is `texture`, else the main texture of the material on the object's
 // ParticleSystemRenderer (made with the emitter when missing); without either nothing is drawn.
@@ -88,6 +88,7 @@ class ParticleSystem : public UIWidget {
     float emittedFor_ = 0;
     float emitDebt_ = 0;
     uint64_t rng_ = 0;
+    bool seeded_ = false;
 };
 
 }  // namespace zd
