@@ -25,7 +25,7 @@ class Singleton : public Component {
   private:
     struct SingletonState {
         Ref<T> instance;
-        std::mutex lock;
+        std::recursive_mutex lock;  // re-entrant: a new instance's Awake may ask for it
         bool applicationIsQuitting = false;
     };
     // One per T, made when the type is first used; an engine reset clears it.
