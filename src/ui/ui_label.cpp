@@ -32,13 +32,16 @@ void UILabel::Describe(TypeBuilder<UILabel>& t) {
 }
 
 void UILabel::UpdateLayout() {
-    Key key{text, font, fontSize, -1, -1, overflow};
     // The box is an input only for the rules that wrap inside it.
-    if (overflow != UILabelOverflow::ResizeFreely) key.width = width();
-    if (overflow == UILabelOverflow::ShrinkContent || overflow == UILabelOverflow::ClampContent)
-        key.height = height();
-    if (key == laidOut_) return;
-    laidOut_ = key;
+    const float boxWidth = overflow != UILabelOverflow::ResizeFreely ? width() : -1;
+    const bool usesHeight =
+        overflow == UILabelOverflow::ShrinkContent || overflow == UILabelOverflow::ClampContent;
+    const float boxHeight = usesHeight ? height() : -1;
+    // Compared field by field so an unchanged label costs no copies per frame.
+    if (laidOut_.text == text && laidOut_.font == font && laidOut_.fontSize == fontSize &&
+        laidOut_.width == boxWidth && laidOut_.height == boxHeight && laidOut_.overflow == overflow)
+        return;
+    laidOut_ = Key{text, font, fontSize, boxWidth, boxHeight, overflow};
 
     const float size = fontSize > 0 ? fontSize : 0;
     printedText_ = text;

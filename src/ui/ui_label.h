@@ -63,7 +63,6 @@ class UILabel : public UIWidget {
         std::string text, font;
         float fontSize = -1, width = -1, height = -1;
         UILabelOverflow overflow{};
-        bool operator==(const Key&) const = default;
     };
     Key laidOut_;
     std::string printedText_;
