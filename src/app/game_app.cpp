@@ -10,11 +10,13 @@
 #include "app/frame_renderer.h"
 #include "app/input_script.h"
 #include "engine/engine.h"
+#include "engine/random.h"
 #include "engine/scene_loader.h"
 #include "game/game_types.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
+#include "tween/tween.h"
 
 namespace zd {
 namespace fs = std::filesystem;
@@ -97,6 +99,10 @@ int RunGame(const Options& o) {
             if (SDL_OpenURL(url.c_str()) != 0) Log::Error(std::string("Cannot open link: ") + SDL_GetError());
         };
     }
+    // Headless rounds repeat exactly; a played game varies its picks from launch to launch.
+    unsigned seed = headless ? o.seed : static_cast<unsigned>(engine.clock->UtcSeconds());
+    Random::InitState(seed);
+    Tweens::SetSeed(seed);
     engine.app.screenWidth = window ? window->PixelWidth() : 1280;
     engine.app.screenHeight = window ? window->PixelHeight() : 720;
 
