@@ -19,6 +19,7 @@
 #include "engine/mesh.h"
 #include "engine/type_registry.h"
 #include "game/core/game_manager.h"
+#include "game/game_types.h"
 #include "game/paint/daubix.h"
 #include "game/paint/daubix_scripted_hits.h"
 #include "platform/log.h"
@@ -38,7 +39,7 @@ struct PaintScene {
     PaintScene() {
         Engine::Get().Reset();
         Log::SetStderr(false);
-        TypeRegistry::Get().Add<Daubix>();
+        RegisterGameTypes();
         GameObject* cameraObject = GameObject::Create("Camera");
         cameraObject->tag = "Camera";
         camera = cameraObject->AddComponent<Camera>();

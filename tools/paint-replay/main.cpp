@@ -19,6 +19,7 @@
 #include "engine/mesh.h"
 #include "engine/type_registry.h"
 #include "game/core/game_manager.h"
+#include "game/game_types.h"
 #include "game/paint/daubix.h"
 #include "game/paint/daubix_scripted_hits.h"
 #include "platform/image.h"
@@ -275,8 +276,7 @@ int Run(int argc, char** argv) {
     std::string why;
     if (!ParseEvents(ReadFile(o.events), events, why)) Fail(o.events + ":" + why);
 
-    TypeRegistry::Get().Add<Daubix>();
-    TypeRegistry::Get().Add<GameManager>();
+    RegisterGameTypes();
     CheckCalls(events, o.events);
     ReplayScene scene = BuildScene(o);
     RunFrames(scene, events, o.events);

@@ -168,7 +168,7 @@ class Daubix : public Component {
     void ClearImageWithImage();
     /// Reads the picture on the `targetTexture` property into the canvas texture and `clearPixels`.
     void ReadClearingImage();
-    /// Reads `maskTex` into `maskPixels`; a missing mask is logged and gives an empty mask.
+    /// Reads `maskTex` into `maskPixels`; a missing mask is logged and gives an all-zero mask.
     void ReadMaskImage();
 
     // ---- controls ----
@@ -184,7 +184,8 @@ class Daubix : public Component {
     void ShowUI();
 
     /// A separate copy of the canvas, texWidth / resolutionScaler x texHeight / resolutionScaler
-    /// (truncated; at least 1 x 1), nearest-sampled when the scaler is not 1. Null before set-up.
+    /// (truncated; 1 to 8192 per side; a scaler that is not positive counts as 1), nearest-sampled
+    /// when the size differs from the canvas. Null (with an error) before set-up.
     TexturePtr GetCanvasAsTexture();
     /// An RGB copy of the last rendered frame's rectangle from the bottom-left corner, of the size
     /// GetCanvasAsTexture gives; parts outside the frame (or no frame yet) read as black.

@@ -20,6 +20,7 @@
 #include "engine/mesh.h"
 #include "engine/type_registry.h"
 #include "game/core/game_manager.h"
+#include "game/game_types.h"
 #include "game/paint/daubix.h"
 #include "game/paint/daubix_scripted_hits.h"
 #include "platform/log.h"
@@ -62,7 +63,7 @@ class DaubixTest : public ::testing::Test {
         Engine::Get().Reset();
         Log::SetStderr(false);
         Log::Clear();
-        TypeRegistry::Get().Add<Daubix>();
+        RegisterGameTypes();
         GameObject* cameraObject = GameObject::Create("Camera");
         cameraObject->tag = "Camera";
         camera = cameraObject->AddComponent<Camera>();

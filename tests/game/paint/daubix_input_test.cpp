@@ -224,6 +224,41 @@ TEST_F(DaubixTest, DrawModesStampTheirOwnTools) {
     }
 }
 
+TEST_F(DaubixTest, OversizedBrushesAndOddPatternsStayInsideTheCanvas) {
+    struct Case {
+        const char* name;
+        std::function<void(Daubix&)> fields;
+    } cases[] = {
+        {"brush larger than the canvas",
+         [](Daubix& d) {
+             d.drawMode = DrawMode::CustomBrush;
+             d.customBrushes = {Plain(300, 600, kBlue)};
+         }},
+        {"pattern wider than high",
+         [](Daubix& d) {
+             d.drawMode = DrawMode::Pattern;
+             d.useAdditiveColors = false;
+             d.customPatterns = {Plain(16, 5, kBlue)};
+         }},
+        {"pattern higher than wide",
+         [](Daubix& d) {
+             d.drawMode = DrawMode::Pattern;
+             d.useAdditiveColors = false;
+             d.customPatterns = {Plain(5, 16, kBlue)};
+         }},
+        {"radius whose square overflows", [](Daubix& d) { d.brushSize = 1 << 20; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Get().Reset();
+        SetUp();
+        Daubix* p = MakeWhitePainter(c.fields);
+        p->ReadCurrentCustomBrush();
+        Stroke({Vector2{2.5f, 2.5f}, Vector2{250.5f, 500.5f}, Vector2{128.5f, 256.5f}});
+        EXPECT_NE(At(128, 256), kWhite);
+    }
+}
+
 TEST_F(DaubixTest, AnInactivePainterIgnoresTouchesAndKeepsItsCanvas) {
     Daubix* p = MakeWhitePainter();
     Stroke({Vector2{100.5f, 100.5f}});
