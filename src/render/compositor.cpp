@@ -101,11 +101,7 @@ void Compositor::SetBackground(Color color) {
 void Compositor::Render(const DrawList& list) {
     Impl& d = *impl_;
     cairo_t* cr = d.cr.get();
-    // A full-frame opaque picture first (the usual background) overwrites every pixel anyway.
-    const auto* first = list.empty() ? nullptr : std::get_if<ImageCommand>(&list[0]);
-    if (!first || !d.painter.CoversFrame(*first, width(), height())) d.Clear();
-
-    d.Report(d.painter.Paint(cr, list));
+    d.Report(d.painter.Paint(cr, list, d.background, width(), height()));
     cairo_surface_flush(d.frame.get());
 
     d.cache.EndFrame();

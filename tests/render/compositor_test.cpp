@@ -191,5 +191,68 @@ TEST_F(CompositorTest, NonFiniteTransformIsSkippedWithOneWarning) {
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "not finite"));
 }
 
+TEST_F(CompositorTest, StillPicturesKeepTheirLookFrameAfterFrame) {
+    // An opaque body with see-through spots and a soft border: the opaque middle is copied, the
+    // rest blended, and the see-through spots must never be copied over what is below.
+    auto card = MakeTexture(120, 100, [](int x, int y) {
+        const bool border = x < 6 || y < 6 || x >= 114 || y >= 94;
+        const bool spot = (x == 60 && y == 50) || (x == 100 && y == 20);
+        return Color32{0, 0, 255, uint8_t(border || spot ? 128 : 255)};
+    });
+    RectCommand red;
+    red.rect = {0, 0, 160, 120};
+    red.color = {1, 0, 0, 1};
+    list.Add(red);
+    list.Add(Image(card, {0, 0, 120, 100}, Affine::Translate(20, 10)));
+    ImageCommand faded = Image(Solid(8, 8, kGreen), {0, 0, 8, 8}, Affine::Translate(140, 100));
+    faded.alpha = 0.5f;
+    list.Add(faded);
+    for (int frame = 0; frame < 4; ++frame) {
+        comp.Render(list);
+        EXPECT_TRUE(PixelNear(comp, 50, 40, kBlue, 0)) << frame;
+        EXPECT_TRUE(PixelNear(comp, 80, 60, {128, 0, 127, 255}, 2)) << frame;   // spot at the centre
+        EXPECT_TRUE(PixelNear(comp, 120, 30, {128, 0, 127, 255}, 2)) << frame;  // spot off centre
+        EXPECT_TRUE(PixelNear(comp, 22, 50, {128, 0, 127, 255}, 2)) << frame;   // border
+        EXPECT_TRUE(PixelNear(comp, 144, 104, {128, 128, 0, 255}, 2)) << frame;
+    }
+}
+
+TEST_F(CompositorTest, PicturesCoveredByAnOpaquePanelStayHidden) {
+    comp.Resize(320, 240);
+    auto background = Solid(16, 16, kGreen);
+    auto panel = Solid(200, 160, kBlue);
+    struct Case {
+        float alpha;
+        FillMethod fill;
+        Color32 centre, left;  // at the panel's centre and inside its left edge
+    } cases[] = {
+        {1, FillMethod::None, kBlue, kBlue},
+        {0.5f, FillMethod::None, {0, 128, 127, 255}, {0, 128, 127, 255}},  // see-through: no hiding
+        {1, FillMethod::Horizontal, kBlue, kGreen},                        // only the right half is drawn
+    };
+    for (const Case& c : cases) {
+        list.Clear();
+        list.Add(Image(background, {0, 0, 320, 240}));
+        list.Add(Image(Solid(4, 4, kRed), {90, 90, 20, 20}));  // under the panel
+        ImageCommand p = Image(panel, {0, 0, 200, 160}, Affine::Translate(60, 40));
+        p.alpha = c.alpha;
+        p.fill = {c.fill, 0.5f, true, FillOrigin::Right};
+        list.Add(p);
+        for (int frame = 0; frame < 3; ++frame) {
+            comp.Render(list);
+            EXPECT_TRUE(PixelNear(comp, 160, 120, c.centre, 2)) << c.alpha << " frame " << frame;
+            EXPECT_TRUE(PixelNear(comp, 70, 100, c.left, 2)) << c.alpha << " frame " << frame;
+            // Just outside each edge of the panel the background shows.
+            for (auto [x, y] : {std::pair{59, 100}, {260, 100}, {100, 39}, {100, 200}})
+                EXPECT_TRUE(PixelNear(comp, x, y, kGreen, 0)) << c.alpha << " frame " << frame;
+        }
+    }
+    // Without the panel, what it covered is drawn again.
+    list.Clear();
+    list.Add(Image(background, {0, 0, 320, 240}));
+    comp.Render(list);
+    EXPECT_TRUE(PixelNear(comp, 160, 120, kGreen, 0));
+}
+
 }  // namespace
 }  // namespace zd::test

@@ -27,7 +27,7 @@ void FreeFaded(void* p) {
     delete static_cast<Faded*>(p);
 }
 
-SurfacePtr Fade(cairo_surface_t* source, uint32_t a) {
+ZD_VECTORISE SurfacePtr Fade(cairo_surface_t* source, uint32_t a) {
     const int w = cairo_image_surface_get_width(source), h = cairo_image_surface_get_height(source);
     // An opaque picture faded is no longer opaque.
     SurfacePtr out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));

@@ -46,13 +46,40 @@ void FillWithAlpha(cairo_t* cr, float alpha) {
 
 }  // namespace
 
-FrameFaults Painter::Paint(cairo_t* cr, const DrawList& list) {
+FrameFaults Painter::Paint(cairo_t* cr, const DrawList& list, Color background, int w, int h) {
     cr_ = cr;
     clips_.clear();
     clipPath_.clear();
     faults_ = {};
     MatchClips(list);
-    for (size_t i = 0; i < list.size();) {
+    prepared_.assign(list.size(), Prepared{});
+
+    const PixelBox hole = FindHole(list, w, h);
+    const auto* first = list.empty() ? nullptr : std::get_if<ImageCommand>(&list[0]);
+    // A full-frame opaque picture first (the usual background) overwrites every pixel anyway.
+    const bool covered = first && CoversFrame(*first, w, h);
+    size_t i = 0;
+    if (!hole.empty()) {
+        cairo_save(cr_);
+        cairo_rectangle(cr_, 0, 0, w, h);
+        cairo_rectangle(cr_, hole.x, hole.y, hole.width, hole.height);
+        cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_clip(cr_);
+    }
+    if (!covered) {
+        cairo_save(cr_);
+        cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr_, Clamp01(background.r), Clamp01(background.g), Clamp01(background.b),
+                              Clamp01(background.a));
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+    }
+    if (!hole.empty()) {
+        if (covered) Draw(list[i++], prepared_[0]);
+        cairo_restore(cr_);
+    }
+
+    while (i < list.size()) {
         const DrawCommand& c = list[i];
         if (std::holds_alternative<PushClipCommand>(c)) {
             i = PushClip(list, i);
@@ -61,7 +88,7 @@ FrameFaults Painter::Paint(cairo_t* cr, const DrawList& list) {
         if (std::holds_alternative<PopClipCommand>(c))
             PopClip();
         else
-            Draw(c);
+            Draw(c, prepared_[i]);
         ++i;
     }
     faults_.openClips = static_cast<int>(clips_.size());
@@ -70,12 +97,39 @@ FrameFaults Painter::Paint(cairo_t* cr, const DrawList& list) {
     return faults_;
 }
 
-void Painter::Draw(const DrawCommand& command) {
+PixelBox Painter::FindHole(const DrawList& list, int w, int h) {
+    PixelBox best;
+    int depth = 0;
+    for (size_t i = 1; i < list.size(); ++i) {
+        if (std::holds_alternative<PushClipCommand>(list[i])) ++depth;
+        if (std::holds_alternative<PopClipCommand>(list[i])) depth = std::max(0, depth - 1);
+        const auto* c = std::get_if<ImageCommand>(&list[i]);
+        if (!c || depth > 0) continue;
+        Prepared& pre = prepared_[i];
+        Prepare(*c, pre);
+        if (pre.fit != Fit::Placed || pre.alpha < 1 || !pre.shape.all) continue;
+        PixelBox box = cairo_image_surface_get_format(pre.p.surface) == CAIRO_FORMAT_RGB24
+                           ? PixelBox{0, 0, cairo_image_surface_get_width(pre.p.surface),
+                                      cairo_image_surface_get_height(pre.p.surface)}
+                           : OpaqueInterior(pre.p.surface);
+        if (box.empty()) continue;
+        // In frame pixels, cut to the frame.
+        const int x0 = std::max(0, pre.p.x + box.x), y0 = std::max(0, pre.p.y + box.y);
+        const int x1 = std::min(w, pre.p.x + box.x + box.width),
+                  y1 = std::min(h, pre.p.y + box.y + box.height);
+        if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) > best.width * best.height)
+            best = {x0, y0, x1 - x0, y1 - y0};
+    }
+    // A small hole saves less than the clip costs.
+    return best.width * best.height >= 128 * 128 ? best : PixelBox{};
+}
+
+void Painter::Draw(const DrawCommand& command, Prepared& prepared) {
     std::visit(
-        [this](const auto& c) {
+        [&](const auto& c) {
             using T = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<T, ImageCommand>)
-                DrawImage(c);
+                DrawImage(c, prepared);
             else if constexpr (std::is_same_v<T, TextCommand>)
                 DrawText(c);
             else if constexpr (std::is_same_v<T, RectCommand>)
@@ -158,17 +212,30 @@ void Painter::LayDown(const Placement& p, int w, int h) {
     cairo_fill(cr_);
 }
 
-void Painter::DrawImage(const ImageCommand& c) {
-    if (!c.texture || !Usable(c.transform, c.rect)) return;
-    const float alpha = Clamp01(c.alpha * c.tint.a);
-    const FillShape shape = ComputeFillShape(c.fill);
-    if (alpha <= 0 || (!shape.all && shape.count == 0)) return;
+bool Painter::ImageVisible(const ImageCommand& c, float* alpha, FillShape* shape) {
+    if (!c.texture || !Usable(c.transform, c.rect)) return false;
+    *alpha = Clamp01(c.alpha * c.tint.a);
+    *shape = ComputeFillShape(c.fill);
+    return *alpha > 0 && (shape->all || shape->count > 0);
+}
+
+void Painter::Prepare(const ImageCommand& c, Prepared& out) {
+    out.done = true;
+    out.fit = ImageVisible(c, &out.alpha, &out.shape)
+                  ? Place(c.texture, PackTint(c.tint), c.transform, c.rect, &out.p)
+                  : Fit::Nothing;
+}
+
+void Painter::DrawImage(const ImageCommand& c, Prepared& prepared) {
+    if (!prepared.done) Prepare(c, prepared);
+    const float alpha = prepared.alpha;
+    const FillShape& shape = prepared.shape;
     const uint32_t tint = PackTint(c.tint);
     const Affine& m = c.transform;
     const Rect& r = c.rect;
 
-    Placement p;
-    switch (Place(c.texture, tint, m, r, &p)) {
+    Placement p = prepared.p;
+    switch (prepared.fit) {
         case Fit::Nothing:
             return;
         case Fit::Placed: {

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "render/draw_list.h"
+#include "render/fill_shape.h"
 #include "render/internal/cairo_handles.h"
 #include "render/internal/group_cache.h"
+#include "render/internal/opaque_interior.h"
 #include "render/internal/surface_cache.h"
 #include "render/internal/text_layouts.h"
 
@@ -23,15 +25,11 @@ class Painter {
     Painter(SurfaceCache& cache, GroupCache& groups, TextLayouts& text)
         : cache_(cache), groups_(groups), text_(text) {}
 
-    /// Draws the list onto `cr` (whose matrix is the identity), closes clips left open and
-    /// returns the frame's faults.
-    FrameFaults Paint(cairo_t* cr, const DrawList& list);
+    /// Clears the w x h frame behind `cr` (whose matrix is the identity) to `background`, draws
+    /// the list, closes clips left open and returns the frame's faults.
+    FrameFaults Paint(cairo_t* cr, const DrawList& list, Color background, int w, int h);
     /// Groups laid down from their kept result so far.
     uint64_t groupReuses() const { return groupReuses_; }
-
-    /// True when `c` is an opaque picture that covers the whole w x h frame, so clearing the frame
-    /// first would be wasted work.
-    bool CoversFrame(const ImageCommand& c, int w, int h);
 
   private:
     struct Clip {
@@ -52,12 +50,28 @@ class Painter {
         float shiftX = 0, shiftY = 0;
     };
     enum class Fit { Nothing, Placed, Resample };
+    // An image command looked at ahead of drawing (top-level pictures, to find what they hide).
+    struct Prepared {
+        bool done = false;
+        Fit fit = Fit::Nothing;
+        Placement p;
+        float alpha = 1;
+        FillShape shape;
+    };
     // Whether the texture over `r` through `m` shows at all, and if so whether a cached copy can
     // be laid down at whole pixels (still pictures) or it must be resampled while drawing.
     Fit Place(const TexturePtr& t, uint32_t tint, const Affine& m, const Rect& r, Placement* out);
 
-    void Draw(const DrawCommand& command);
-    void DrawImage(const ImageCommand& c);
+    void Draw(const DrawCommand& command, Prepared& prepared);
+    // Whether the picture shows at all (counting faults), with its alpha and fill shape.
+    bool ImageVisible(const ImageCommand& c, float* alpha, FillShape* shape);
+    void Prepare(const ImageCommand& c, Prepared& out);
+    void DrawImage(const ImageCommand& c, Prepared& prepared);
+    // True when `c` is an opaque picture that covers the whole w x h frame.
+    bool CoversFrame(const ImageCommand& c, int w, int h);
+    // The largest opaque middle of a still top-level picture after the first command: whatever
+    // the first command and the clear put there is covered again before the frame is shown.
+    PixelBox FindHole(const DrawList& list, int w, int h);
     // Lays a placed w x h picture down at full alpha with the current source.
     void LayDown(const Placement& p, int w, int h);
     void DrawRect(const RectCommand& c);
@@ -76,6 +90,7 @@ class Painter {
     cairo_t* cr_ = nullptr;
     std::vector<Clip> clips_;
     std::vector<int> popOf_;
+    std::vector<Prepared> prepared_;
     std::string clipPath_;  // signatures of the clips around the current command
     std::string signature_;
     FrameFaults faults_;

@@ -2,7 +2,7 @@
 
 namespace zd::render_internal {
 
-bool TextureIsOpaque(const Texture& texture) {
+ZD_VECTORISE bool TextureIsOpaque(const Texture& texture) {
     if (texture.format() == TextureFormat::RGB24) return true;
     const uint8_t* p = texture.data();
     const size_t n = texture.byteSize();
@@ -23,21 +23,12 @@ void ConvertTexture(const Texture& texture, cairo_surface_t* target) {
         // Engine row 0 is the bottom of the picture; cairo's is the top.
         const uint8_t* s = src + static_cast<size_t>(h - 1 - y) * w * 4;
         uint32_t* d = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < w; ++x, s += 4) {
-            const uint32_t a = ignoreAlpha ? 255 : s[3];
-            if (a == 255) {
-                d[x] = 0xff000000u | uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2];
-            } else if (a == 0) {
-                d[x] = 0;
-            } else {
-                d[x] = a << 24 | MulDiv255(s[0], a) << 16 | MulDiv255(s[1], a) << 8 | MulDiv255(s[2], a);
-            }
-        }
+        PremultiplyRow(s, d, w, ignoreAlpha ? 255 : 0);
     }
     cairo_surface_mark_dirty(target);
 }
 
-SurfacePtr TintSurface(cairo_surface_t* source, uint32_t tint) {
+ZD_VECTORISE SurfacePtr TintSurface(cairo_surface_t* source, uint32_t tint) {
     const int w = cairo_image_surface_get_width(source), h = cairo_image_surface_get_height(source);
     SurfacePtr out(cairo_image_surface_create(cairo_image_surface_get_format(source), w, h));
     if (cairo_surface_status(out.get()) != CAIRO_STATUS_SUCCESS) return nullptr;

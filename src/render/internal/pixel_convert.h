@@ -6,12 +6,29 @@
 #include "engine/texture.h"
 #include "render/internal/cairo_handles.h"
 
+// The per-pixel loops below are plain enough for the compiler to vectorise, which GCC only
+// attempts for such loops at -O3; they run once per upload over whole pictures.
+#if defined(__GNUC__) && !defined(__clang__)
+#define ZD_VECTORISE __attribute__((optimize("O3")))
+#else
+#define ZD_VECTORISE
+#endif
+
 namespace zd::render_internal {
 
 /// x * a / 255, rounded to nearest, exact for all 8-bit inputs.
 inline uint32_t MulDiv255(uint32_t x, uint32_t a) {
     const uint32_t t = x * a + 128;
     return (t + (t >> 8)) >> 8;
+}
+
+/// One row of straight RGBA bytes to premultiplied ARGB32 words; `alphaOr` 255 treats every pixel
+/// as opaque.
+ZD_VECTORISE inline void PremultiplyRow(const uint8_t* s, uint32_t* d, int w, uint32_t alphaOr) {
+    for (int x = 0; x < w; ++x, s += 4) {
+        const uint32_t a = s[3] | alphaOr;
+        d[x] = a << 24 | MulDiv255(s[0], a) << 16 | MulDiv255(s[1], a) << 8 | MulDiv255(s[2], a);
+    }
 }
 
 /// True when every pixel of the texture is opaque (always for RGB24 textures).
