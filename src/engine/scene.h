@@ -45,11 +45,12 @@ class Scene {
     /// Live, non-template objects in creation order (including inactive ones).
     std::vector<GameObject*> Objects() const;
 
+    /// The first component of type T on an active object (enabled or not), in creation order.
     template <class T>
     T* FindObjectOfType() const {
         for (GameObject* o : order_)
             if (!o->IsDestroyed() && !o->isTemplate() && o->activeInHierarchy())
-                if (T* t = o->GetComponent<T>(); t && t->enabled()) return t;
+                if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
     template <class T>
