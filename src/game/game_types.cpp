@@ -8,6 +8,7 @@
 #include "game/core/game_navigation_controller.h"
 #include "game/core/sound_fx_types.h"
 #include "game/paint/daubix.h"
+#include "game/screens/my_scroll_view.h"
 #include "tween/tween_types.h"
 #include "ui/ui_types.h"
 
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterTweenTypes();
     RegisterSoundAndFxTypes();
+    RegisterMyScrollView();
     auto& r = TypeRegistry::Get();
     r.Add<GameManager>();
     r.Add<GameNavigationController>();
