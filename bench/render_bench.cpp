@@ -125,7 +125,9 @@ struct Scene {
     void AddNails() {
         // Five nails on the hand, each cut to its shape: canvas and design overlay in a masked group.
         for (int i = 0; i < 5; ++i) {
-            const Affine at = Affine::Translate(140.0f + i * 110, 420.0f - std::abs(i - 2) * 30.0f);
+            // Three beside the popup on the left, two on the right, fanned like fingers.
+            const float x = i < 3 ? 20.0f + i * 100 : 1000.0f + (i - 3) * 110;
+            const Affine at = Affine::Translate(x, 440.0f - (i % 3) * 25.0f);
             const Rect nail{0, 0, 74, 145};
             list.Add(PushClipCommand{mask, nail, at, 1});
             list.Add(Picture(canvas, nail, at));

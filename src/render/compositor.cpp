@@ -44,8 +44,8 @@ struct Compositor::Impl {
         cairo_t* c = cr.get();
         cairo_save(c);
         cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
-        auto ch = [](float v) { return v > 0 ? (v < 1 ? v : 1) : 0; };
-        cairo_set_source_rgba(c, ch(background.r), ch(background.g), ch(background.b), ch(background.a));
+        cairo_set_source_rgba(c, Clamp01(background.r), Clamp01(background.g), Clamp01(background.b),
+                              Clamp01(background.a));
         cairo_paint(c);
         cairo_restore(c);
     }

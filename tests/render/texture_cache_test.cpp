@@ -70,6 +70,27 @@ TEST_F(TextureCacheTest, ResampledCopyOnlyForAStillSize) {
     EXPECT_TRUE(PixelNear(comp, 32, 32, kBlack, 0));
 }
 
+TEST_F(TextureCacheTest, ManyTurnedCopiesOfOneSpriteInAFrame) {
+    // Sixty turns of one sparkle get their copies; then more turns join in one frame, and the
+    // cache pushes out copies that the same frame is about to draw.
+    comp.Resize(400, 300);
+    auto sparkle = Solid(6, 6, kRed);
+    auto add = [&](int i) {
+        list.Add(Image(
+            sparkle, {-3, -3, 6, 6},
+            Affine::Translate(20.0f + (i % 10) * 40, 20.0f + (i / 10) * 35) * Affine::Rotate(i * 4.0f + 1)));
+    };
+    for (int i = 0; i < 60; ++i) add(i);
+    comp.Render(list);
+    comp.Render(list);
+    for (int i = 60; i < 80; ++i) add(i);
+    for (int frame = 0; frame < 3; ++frame) {
+        comp.Render(list);
+        EXPECT_TRUE(PixelNear(comp, 20, 20, kRed, 8)) << frame;
+        EXPECT_TRUE(PixelNear(comp, 380, 265, kRed, 8)) << frame;
+    }
+}
+
 TEST_F(TextureCacheTest, Rgb24TexturesDrawOpaque) {
     auto t = std::make_shared<Texture>(4, 4, TextureFormat::RGB24);
     std::vector<uint8_t> bytes(4 * 4 * 4, 0);

@@ -52,7 +52,8 @@ FrameFaults Painter::Paint(cairo_t* cr, const DrawList& list, Color background, 
     clipPath_.clear();
     faults_ = {};
     MatchClips(list);
-    prepared_.assign(list.size(), Prepared{});
+    prepared_.clear();
+    prepared_.resize(list.size());
 
     const PixelBox hole = FindHole(list, w, h);
     const auto* first = list.empty() ? nullptr : std::get_if<ImageCommand>(&list[0]);
@@ -224,6 +225,7 @@ void Painter::Prepare(const ImageCommand& c, Prepared& out) {
     out.fit = ImageVisible(c, &out.alpha, &out.shape)
                   ? Place(c.texture, PackTint(c.tint), c.transform, c.rect, &out.p)
                   : Fit::Nothing;
+    if (out.fit == Fit::Placed) out.hold.reset(cairo_surface_reference(out.p.surface));
 }
 
 void Painter::DrawImage(const ImageCommand& c, Prepared& prepared) {

@@ -57,6 +57,9 @@ class Painter {
         Placement p;
         float alpha = 1;
         FillShape shape;
+        // Keeps the placed surface alive until it is drawn: later lookups in the same frame may
+        // push its copy out of the cache.
+        SurfacePtr hold;
     };
     // Whether the texture over `r` through `m` shows at all, and if so whether a cached copy can
     // be laid down at whole pixels (still pictures) or it must be resampled while drawing.

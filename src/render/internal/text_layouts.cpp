@@ -33,6 +33,14 @@ PangoAlignment ToPango(TextAlignH a) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps what it allocates while reading its configuration until the process ends, so
+// LeakSanitizer would fail every sanitizer run of a program that lays out text.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 TextLayouts& TextLayouts::Shared() {
     static TextLayouts layouts;
     return layouts;
