@@ -27,6 +27,7 @@ struct Compositor::Impl {
     Color background{0, 0, 0, 1};
     // Which faults the previous frame had: a fault is logged when it starts, not every frame.
     FrameFaults lastFaults;
+    bool lastFailed = false;
 
     bool Make(int w, int h) {
         SurfacePtr s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
@@ -58,6 +59,10 @@ struct Compositor::Impl {
         if (f.openClips && !lastFaults.openClips)
             Log::Error("renderer: " + std::to_string(f.openClips) +
                        " PushClip left open at the end of the frame; closed");
+        if (f.hugeText && !lastFaults.hugeText)
+            Log::Warning("renderer: skipped " + std::to_string(f.hugeText) +
+                         " labels whose glyphs would be over " + std::to_string(int(kMaxTextPixels)) +
+                         " px on screen");
         lastFaults = f;
     }
 };
@@ -108,11 +113,14 @@ void Compositor::Render(const DrawList& list) {
     d.groups.EndFrame();
     TextLayouts::Shared().EndFrame();
 
-    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+    const bool failed = cairo_status(cr) != CAIRO_STATUS_SUCCESS;
+    if (failed) {
+        if (!d.lastFailed)
+            Log::Error(std::string("renderer: drawing failed: ") + cairo_status_to_string(cairo_status(cr)));
         // cairo errors are sticky: start the next frame on a fresh context.
-        Log::Error(std::string("renderer: drawing failed: ") + cairo_status_to_string(cairo_status(cr)));
         d.cr.reset(cairo_create(d.frame.get()));
     }
+    d.lastFailed = failed;
 }
 
 void Compositor::Upload(const TexturePtr& texture) {

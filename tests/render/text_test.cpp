@@ -117,6 +117,18 @@ TEST_F(TextTest, AnUnchangedLabelIsLaidOutOnce) {
     EXPECT_EQ(comp.stats().textLayouts, before);
 }
 
+TEST_F(TextTest, HugeGlyphsAreRefusedAndLaterLabelsStillDraw) {
+    // Such sizes make FreeType fail, and the font would stay broken for every later label.
+    EXPECT_EQ(MeasureText("Hi", "", 1e5f), Vector2{});
+    TextCommand zoomed = Label("Hi", TextAlignH::Left, TextAlignV::Top, box);
+    zoomed.transform = zoomed.transform * Affine::Scale(5000, 5000);
+    DrawLabel(zoomed);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "refused"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "labels whose glyphs would be over"));
+    EXPECT_GT(DrawLabel(Label("Hi", TextAlignH::Left, TextAlignV::Top, box)).inside, 20);
+    EXPECT_GT(MeasureText("Hi", "", 20).x, 0);
+}
+
 TEST_F(TextTest, InvalidUtf8IsDrawnAndLogged) {
     const Ink ink =
         DrawLabel(Label("ab\xff\xfe"

@@ -1,5 +1,6 @@
 #include "render/internal/painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/fill_shape.h"
@@ -327,6 +328,13 @@ void Painter::DrawText(const TextCommand& c) {
     }
     const float alpha = Clamp01(c.alpha * c.color.a);
     if (alpha <= 0 || !(std::fabs(c.transform.Determinant()) > 1e-10f)) return;
+    // The glyphs' size in frame pixels, along the transform's more stretched axis.
+    const Affine& m = c.transform;
+    const float stretch = std::sqrt(std::max(m.xx * m.xx + m.yx * m.yx, m.xy * m.xy + m.yy * m.yy));
+    if (!(c.size * stretch <= kMaxTextPixels)) {
+        ++faults_.hugeText;
+        return;
+    }
     const bool wrap = c.wrap && c.width > 0;
     float w = 0, h = 0;
     PangoLayout* layout = text_.Get({c.text, c.font, c.size, wrap ? c.width : 0, c.alignH}, &w, &h);

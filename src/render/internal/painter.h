@@ -18,6 +18,7 @@ struct FrameFaults {
     int badTransforms = 0;  // commands skipped for a transform or rectangle that is not finite
     int strayPops = 0;      // PopClip without a PushClip
     int openClips = 0;      // PushClip still open at the end of the list
+    int hugeText = 0;       // labels skipped for glyphs above kMaxTextPixels on screen
 };
 
 class Painter {

@@ -74,6 +74,13 @@ void TextLayouts::Drop(Entry& e) {
 PangoLayout* TextLayouts::Get(const TextKey& key, float* width, float* height) {
     *width = *height = 0;
     if (key.text.empty() || !(key.size > 0)) return nullptr;
+    if (!(key.size <= kMaxTextPixels)) {
+        if (!refusedThisFrame_ && !refusedLastFrame_)
+            Log::Warning("renderer: text of " + std::to_string(key.size) + " px refused (above " +
+                         std::to_string(int(kMaxTextPixels)) + " px)");
+        refusedThisFrame_ = true;
+        return nullptr;
+    }
     const std::string_view font = key.font.empty() ? std::string_view("Comfortaa") : key.font;
     const float wrap = key.wrapWidth > 0 ? key.wrapWidth : 0;
 
@@ -137,6 +144,8 @@ void TextLayouts::DropUnusedSince(uint64_t frame) {
 }
 
 void TextLayouts::EndFrame() {
+    refusedLastFrame_ = refusedThisFrame_;
+    refusedThisFrame_ = false;
     if (frame_ > kKeepFrames) DropUnusedSince(frame_ - kKeepFrames);
     ++frame_;
 }

@@ -21,6 +21,10 @@ struct TextKey {
     TextAlignH align = TextAlignH::Left;
 };
 
+/// Glyphs larger than this many pixels are refused: FreeType fails on very large sizes and the
+/// failure stays with the font for the rest of the run, which would blank every label after it.
+constexpr float kMaxTextPixels = 4096;
+
 class TextLayouts {
   public:
     /// The one set of layouts of the process (labels are measured by the ui and drawn by the
@@ -32,7 +36,8 @@ class TextLayouts {
     TextLayouts(const TextLayouts&) = delete;
     TextLayouts& operator=(const TextLayouts&) = delete;
 
-    /// The layout for `key` (made now if new), or null for empty text or a size not above 0.
+    /// The layout for `key` (made now if new), or null for empty text or a size not above 0 or
+    /// above kMaxTextPixels (the latter logged when it starts happening).
     /// Its logical size in pixels goes to *width and *height. Valid until the next Get() or EndFrame().
     PangoLayout* Get(const TextKey& key, float* width, float* height);
     /// Ends a frame: drops layouts not used for a while.
@@ -56,6 +61,7 @@ class TextLayouts {
     std::string scratchKey_;
     uint64_t frame_ = 1;
     uint64_t made_ = 0;
+    bool refusedThisFrame_ = false, refusedLastFrame_ = false;
 };
 
 }  // namespace zd::render_internal
