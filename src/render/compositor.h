@@ -1,6 +1,14 @@
 #pragma once
-// Draws a DrawList into one RGBA frame. The frame is kept between frames (as are the converted
-// textures and laid-out labels), so an unchanged scene costs only its compositing.
+// Draws a DrawList into one RGBA frame. The frame is kept between frames, as is everything worth
+// keeping: textures are converted once per upload, labels are laid out once, and what stays still
+// is drawn from ready copies:
+// - a picture drawn at its own size without turning lands on whole pixels (a plain copy);
+// - a picture shown at the same size, turn, tint and alpha as last frame is drawn from a copy
+//   made once, at whole pixels; while its size or turn is animating it is resampled each frame;
+// - a masked group whose commands and surrounding clips are unchanged since last frame is laid
+//   down from its previous result in one copy.
+// Such pictures are placed to the nearest whole pixel; one whose size or turn is animating is
+// drawn at its exact place.
 #include <cstdint>
 #include <memory>
 

@@ -34,8 +34,8 @@ class SurfaceCache {
     /// picture scaled itself.
     cairo_surface_t* Scaled(const TexturePtr& texture, uint32_t tint, int w, int h);
     /// Tinted() drawn through the linear map `lin` (xx, yx, xy, yy: texture pixels to frame pixels,
-    /// for turned or mirrored pictures), with the same stillness rule as Scaled(). The picture's
-    /// origin lands at (-*originX, -*originY) in the copy.
+    /// for turned or mirrored pictures), with the same stillness rule as Scaled(). The texture's
+    /// corner (0, 0) lands at pixel (*originX, *originY) of the copy.
     cairo_surface_t* Transformed(const TexturePtr& texture, uint32_t tint, const float lin[4], int* originX,
                                  int* originY);
     /// Ends a frame: drops dead textures and copies that have not been used for a while.
