@@ -28,15 +28,19 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& image, const std::strin
     return t;
 }
 
-Image Texture::ToImage() const {
+Image ImageFromBottomUpRows(const uint8_t* rgba, int width, int height) {
     Image img;
-    img.width = width_;
-    img.height = height_;
-    img.rgba.resize(bytes_.size());
-    const size_t row = static_cast<size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(img.rgba.data() + row * (height_ - 1 - y), bytes_.data() + row * y, row);
+    img.width = std::max(0, width);
+    img.height = std::max(0, height);
+    const size_t row = static_cast<size_t>(img.width) * 4;
+    img.rgba.resize(row * img.height);
+    for (int y = 0; y < img.height; ++y)
+        std::memcpy(img.rgba.data() + row * (img.height - 1 - y), rgba + row * y, row);
     return img;
+}
+
+Image Texture::ToImage() const {
+    return ImageFromBottomUpRows(bytes_.data(), width_, height_);
 }
 
 bool Texture::LoadRawTextureData(const uint8_t* data, size_t size) {

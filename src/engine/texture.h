@@ -67,4 +67,7 @@ class Texture {
 
 using TexturePtr = std::shared_ptr<Texture>;
 
+/// A picture (top row first) of RGBA bytes stored the texture way, bottom row first.
+Image ImageFromBottomUpRows(const uint8_t* rgba, int width, int height);
+
 }  // namespace zd

@@ -13,22 +13,10 @@
 #include "engine/texture.h"
 #include "platform/input_frame.h"
 #include "platform/log.h"
+#include "render/render_fixtures.h"  // MakeTexture, Solid, PixelNear
 #include "ui/ui_types.h"
 
 namespace zd::test {
-
-/// A texture whose pixel (x, y) counts y from the top of the picture (stored bottom row first).
-inline TexturePtr MakeTexture(int w, int h, const std::function<Color32(int x, int y)>& at) {
-    auto t = std::make_shared<Texture>(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) t->SetPixel32(x, h - 1 - y, at(x, y));
-    t->Apply();
-    return t;
-}
-
-inline TexturePtr Solid(int w, int h, Color32 c) {
-    return MakeTexture(w, h, [c](int, int) { return c; });
-}
 
 class UiTest : public ::testing::Test {
   protected:

@@ -28,15 +28,7 @@ class UiPixelTest : public UiTest {
         comp.Render(list);
     }
     ::testing::AssertionResult PixelNear(int x, int y, Color32 want, int tol = 4) const {
-        const Color32 got = comp.PixelAt(x, y);
-        const int d[4] = {got.r - want.r, got.g - want.g, got.b - want.b, got.a - want.a};
-        for (int v : d)
-            if (std::abs(v) > tol)
-                return ::testing::AssertionFailure()
-                       << "pixel (" << x << ", " << y << ") is " << int(got.r) << "," << int(got.g) << ","
-                       << int(got.b) << ", expected " << int(want.r) << "," << int(want.g) << ","
-                       << int(want.b);
-        return ::testing::AssertionSuccess();
+        return zd::test::PixelNear(comp, x, y, want, tol);
     }
     UITexture* SolidWidget(GameObject* parent, Vector3 pos, float w, float h, Color32 c) {
         auto* t = Make("solid", parent, pos)->AddComponent<UITexture>();
@@ -68,7 +60,7 @@ TEST_F(UiPixelTest, AMaskedGroupShowsOnlyInsideTheMaskShape) {
 TEST_F(UiPixelTest, ARotatedScaledSpriteLandsTurned) {
     const std::string dir = std::string(ZD_BINARY_DIR) + "/ui_pixel_assets";
     std::filesystem::create_directories(dir);
-    Image img;
+    zd::Image img;
     img.width = 20;
     img.height = 10;
     for (int y = 0; y < 10; ++y)

@@ -257,14 +257,7 @@ void WriteOutputs(const Daubix& painter, const Options& o) {
     }
     if (!o.png.empty()) {
         // The canvas keeps its bottom row first; a picture file starts at the top.
-        Image image;
-        image.width = w;
-        image.height = h;
-        image.rgba.resize(pixels.size());
-        const size_t row = static_cast<size_t>(w) * 4;
-        for (int y = 0; y < h; ++y)
-            std::memcpy(image.rgba.data() + row * static_cast<size_t>(h - 1 - y), pixels.data() + row * y,
-                        row);
+        Image image = ImageFromBottomUpRows(pixels.data(), w, h);
         std::string why;
         if (!WritePng(o.png, image, &why)) Fail("cannot write " + o.png + ": " + why);
     }
