@@ -207,6 +207,11 @@ TEST_F(CompositorTest, StillPicturesKeepTheirLookFrameAfterFrame) {
     ImageCommand faded = Image(Solid(8, 8, kGreen), {0, 0, 8, 8}, Affine::Translate(140, 100));
     faded.alpha = 0.5f;
     list.Add(faded);
+    // Mostly empty: only two far-apart pixels have ink.
+    auto sparse = MakeTexture(20, 20, [](int x, int y) {
+        return (x == 17 && y == 2) || (x == 3 && y == 15) ? kWhite : Color32{0, 0, 0, 0};
+    });
+    list.Add(Image(sparse, {0, 0, 20, 20}, Affine::Translate(135, 0)));
     for (int frame = 0; frame < 4; ++frame) {
         comp.Render(list);
         EXPECT_TRUE(PixelNear(comp, 50, 40, kBlue, 0)) << frame;
@@ -214,6 +219,9 @@ TEST_F(CompositorTest, StillPicturesKeepTheirLookFrameAfterFrame) {
         EXPECT_TRUE(PixelNear(comp, 120, 30, {128, 0, 127, 255}, 2)) << frame;  // spot off centre
         EXPECT_TRUE(PixelNear(comp, 22, 50, {128, 0, 127, 255}, 2)) << frame;   // border
         EXPECT_TRUE(PixelNear(comp, 144, 104, {128, 128, 0, 255}, 2)) << frame;
+        EXPECT_TRUE(PixelNear(comp, 152, 2, kWhite, 0)) << frame;
+        EXPECT_TRUE(PixelNear(comp, 138, 15, kWhite, 0)) << frame;
+        EXPECT_TRUE(PixelNear(comp, 145, 10, kRed, 0)) << frame;
     }
 }
 

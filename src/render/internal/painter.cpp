@@ -5,7 +5,7 @@
 
 #include "render/fill_shape.h"
 #include "render/internal/faded_copy.h"
-#include "render/internal/opaque_interior.h"
+#include "render/internal/pixel_coverage.h"
 
 namespace zd::render_internal {
 namespace {
@@ -110,10 +110,9 @@ PixelBox Painter::FindHole(const DrawList& list, int w, int h) {
         Prepared& pre = prepared_[i];
         Prepare(*c, pre);
         if (pre.fit != Fit::Placed || pre.alpha < 1 || !pre.shape.all) continue;
-        PixelBox box = cairo_image_surface_get_format(pre.p.surface) == CAIRO_FORMAT_RGB24
-                           ? PixelBox{0, 0, cairo_image_surface_get_width(pre.p.surface),
-                                      cairo_image_surface_get_height(pre.p.surface)}
-                           : OpaqueInterior(pre.p.surface);
+        const Coverage cov = CoverageOf(pre.p.surface);
+        const PixelBox box =
+            cairo_image_surface_get_format(pre.p.surface) == CAIRO_FORMAT_RGB24 ? cov.ink : cov.opaque;
         if (box.empty()) continue;
         // In frame pixels, cut to the frame.
         const int x0 = std::max(0, pre.p.x + box.x), y0 = std::max(0, pre.p.y + box.y);
@@ -194,10 +193,13 @@ Painter::Fit Painter::Place(const TexturePtr& t, uint32_t tint, const Affine& m,
     return Fit::Placed;
 }
 
-void Painter::LayDown(const Placement& p, int w, int h) {
-    const PixelBox in = OpaqueInterior(p.surface);
+void Painter::LayDown(const Placement& p) {
+    const Coverage cov = CoverageOf(p.surface);
+    const PixelBox& ink = cov.ink;
+    const PixelBox& in = cov.opaque;
+    if (ink.empty()) return;
     if (in.empty()) {
-        cairo_rectangle(cr_, p.x, p.y, w, h);
+        cairo_rectangle(cr_, p.x + ink.x, p.y + ink.y, ink.width, ink.height);
         cairo_fill(cr_);
         return;
     }
@@ -206,11 +208,13 @@ void Painter::LayDown(const Placement& p, int w, int h) {
     cairo_rectangle(cr_, p.x + in.x, p.y + in.y, in.width, in.height);
     cairo_fill(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
-    // The frame around the middle: bands above and below, then the sides between them.
-    cairo_rectangle(cr_, p.x, p.y, w, in.y);
-    cairo_rectangle(cr_, p.x, p.y + in.y + in.height, w, h - in.y - in.height);
-    cairo_rectangle(cr_, p.x, p.y + in.y, in.x, in.height);
-    cairo_rectangle(cr_, p.x + in.x + in.width, p.y + in.y, w - in.x - in.width, in.height);
+    // The rest of the inked box: bands above and below the middle, then the sides between them.
+    const int x0 = p.x + ink.x, y0 = p.y + ink.y, x1 = x0 + ink.width, y1 = y0 + ink.height;
+    const int ix0 = p.x + in.x, iy0 = p.y + in.y, ix1 = ix0 + in.width, iy1 = iy0 + in.height;
+    cairo_rectangle(cr_, x0, y0, ink.width, iy0 - y0);
+    cairo_rectangle(cr_, x0, iy1, ink.width, y1 - iy1);
+    cairo_rectangle(cr_, x0, iy0, ix0 - x0, in.height);
+    cairo_rectangle(cr_, ix1, iy0, x1 - ix1, in.height);
     cairo_fill(cr_);
 }
 
@@ -249,12 +253,12 @@ void Painter::DrawImage(const ImageCommand& c, Prepared& prepared) {
                 if (cairo_surface_t* faded = FadedCopy(p.surface, alpha, cache_.frame())) {
                     cairo_set_source_surface(cr_, faded, p.x, p.y);
                     p.surface = faded;
-                    LayDown(p, w, h);
+                    LayDown(p);
                     return;
                 }
             }
             if (shape.all && alpha >= 1) {
-                LayDown(p, w, h);
+                LayDown(p);
                 return;
             }
             if (shape.all) {

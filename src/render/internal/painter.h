@@ -7,7 +7,7 @@
 #include "render/fill_shape.h"
 #include "render/internal/cairo_handles.h"
 #include "render/internal/group_cache.h"
-#include "render/internal/opaque_interior.h"
+#include "render/internal/pixel_coverage.h"
 #include "render/internal/surface_cache.h"
 #include "render/internal/text_layouts.h"
 
@@ -76,8 +76,8 @@ class Painter {
     // The largest opaque middle of a still top-level picture after the first command: whatever
     // the first command and the clear put there is covered again before the frame is shown.
     PixelBox FindHole(const DrawList& list, int w, int h);
-    // Lays a placed w x h picture down at full alpha with the current source.
-    void LayDown(const Placement& p, int w, int h);
+    // Lays a placed picture down at full alpha with the current source.
+    void LayDown(const Placement& p);
     void DrawRect(const RectCommand& c);
     void DrawText(const TextCommand& c);
     // Opens the clip at list[i]; returns the index to go on from (past its PopClip when the group

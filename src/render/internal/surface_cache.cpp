@@ -5,8 +5,8 @@
 
 #include "platform/log.h"
 #include "render/internal/faded_copy.h"
-#include "render/internal/opaque_interior.h"
 #include "render/internal/pixel_convert.h"
+#include "render/internal/pixel_coverage.h"
 
 namespace zd::render_internal {
 namespace {
@@ -43,7 +43,7 @@ SurfaceCache::Entry* SurfaceCache::Fresh(const TexturePtr& texture) {
         }
     }
     ConvertTexture(*texture, e.base.get());
-    ForgetOpaqueInterior(e.base.get());
+    ForgetCoverage(e.base.get());
     ForgetFadedCopy(e.base.get());
     e.owner = texture;
     e.version = texture->version();
