@@ -1,7 +1,7 @@
 #pragma once
 // A texture: RGBA bytes held in memory, row 0 at the bottom (texture coordinate v = 0), each row
-// left to right. Uploading raw data replaces the bytes in one copy and bumps `version()`, which is
-// how the renderer knows to convert the picture again (once per change, never per frame).
+// left to right. Uploading raw data replaces the bytes in one copy; Apply() then bumps `version()`,
+// which is how the renderer knows to convert the picture again (once per change, never per frame).
 #include <cstdint>
 #include <memory>
 #include <string>
