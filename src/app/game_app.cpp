@@ -107,7 +107,11 @@ int RunGame(const Options& o) {
     engine.app.screenHeight = window ? window->PixelHeight() : 720;
 
     FrameRenderer renderer(engine.app.screenWidth, engine.app.screenHeight);
-    engine.app.captureFrame = [&renderer] { return renderer.Capture(); };
+    // A capture asked for during a frame sees the scene as it is now, in a window or headless.
+    engine.app.captureFrame = [&renderer, &engine] {
+        renderer.Render(engine.app.screenWidth, engine.app.screenHeight);
+        return renderer.Capture();
+    };
 
     std::string scenePath = SceneFile(o);
     SceneLoadResult loaded = scenePath.empty()
@@ -149,6 +153,7 @@ int RunGame(const Options& o) {
     engine.app.isQuitting = true;
     Application::NotifyPause();
     engine.scene.Clear();
+    engine.app.captureFrame = nullptr;  // the renderer goes with this function
     engine.settings.Flush();
     Log::SetFile("");
     return 0;
