@@ -27,28 +27,14 @@ void FreeFaded(void* p) {
     delete static_cast<Faded*>(p);
 }
 
-ZD_VECTORISE SurfacePtr Fade(cairo_surface_t* source, uint32_t a) {
-    const int w = cairo_image_surface_get_width(source), h = cairo_image_surface_get_height(source);
+SurfacePtr Fade(cairo_surface_t* source, uint32_t a) {
     // An opaque picture faded is no longer opaque.
-    SurfacePtr out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-    if (cairo_surface_status(out.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     const bool opaque = cairo_image_surface_get_format(source) == CAIRO_FORMAT_RGB24;
-    cairo_surface_flush(source);
-    const uint8_t* sdata = cairo_image_surface_get_data(source);
-    const int sstride = cairo_image_surface_get_stride(source);
-    uint8_t* ddata = cairo_image_surface_get_data(out.get());
-    const int dstride = cairo_image_surface_get_stride(out.get());
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* s = reinterpret_cast<const uint32_t*>(sdata + static_cast<size_t>(y) * sstride);
-        uint32_t* d = reinterpret_cast<uint32_t*>(ddata + static_cast<size_t>(y) * dstride);
-        for (int x = 0; x < w; ++x) {
-            const uint32_t p = opaque ? s[x] | 0xff000000u : s[x];
-            d[x] = MulDiv255(p >> 24, a) << 24 | MulDiv255(p >> 16 & 0xff, a) << 16 |
-                   MulDiv255(p >> 8 & 0xff, a) << 8 | MulDiv255(p & 0xff, a);
-        }
-    }
-    cairo_surface_mark_dirty(out.get());
-    return out;
+    return MapSurface(source, CAIRO_FORMAT_ARGB32, [=](uint32_t s) {
+        const uint32_t p = opaque ? s | 0xff000000u : s;
+        return MulDiv255(p >> 24, a) << 24 | MulDiv255(p >> 16 & 0xff, a) << 16 |
+               MulDiv255(p >> 8 & 0xff, a) << 8 | MulDiv255(p & 0xff, a);
+    });
 }
 
 }  // namespace

@@ -28,27 +28,12 @@ void ConvertTexture(const Texture& texture, cairo_surface_t* target) {
     cairo_surface_mark_dirty(target);
 }
 
-ZD_VECTORISE SurfacePtr TintSurface(cairo_surface_t* source, uint32_t tint) {
-    const int w = cairo_image_surface_get_width(source), h = cairo_image_surface_get_height(source);
-    SurfacePtr out(cairo_image_surface_create(cairo_image_surface_get_format(source), w, h));
-    if (cairo_surface_status(out.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-    cairo_surface_flush(source);
+SurfacePtr TintSurface(cairo_surface_t* source, uint32_t tint) {
     const uint32_t tr = tint >> 16 & 0xff, tg = tint >> 8 & 0xff, tb = tint & 0xff;
-    const uint8_t* sdata = cairo_image_surface_get_data(source);
-    const int sstride = cairo_image_surface_get_stride(source);
-    uint8_t* ddata = cairo_image_surface_get_data(out.get());
-    const int dstride = cairo_image_surface_get_stride(out.get());
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* s = reinterpret_cast<const uint32_t*>(sdata + static_cast<size_t>(y) * sstride);
-        uint32_t* d = reinterpret_cast<uint32_t*>(ddata + static_cast<size_t>(y) * dstride);
-        for (int x = 0; x < w; ++x) {
-            const uint32_t p = s[x];
-            d[x] = (p & 0xff000000u) | MulDiv255(p >> 16 & 0xff, tr) << 16 |
-                   MulDiv255(p >> 8 & 0xff, tg) << 8 | MulDiv255(p & 0xff, tb);
-        }
-    }
-    cairo_surface_mark_dirty(out.get());
-    return out;
+    return MapSurface(source, cairo_image_surface_get_format(source), [=](uint32_t p) {
+        return (p & 0xff000000u) | MulDiv255(p >> 16 & 0xff, tr) << 16 | MulDiv255(p >> 8 & 0xff, tg) << 8 |
+               MulDiv255(p & 0xff, tb);
+    });
 }
 
 void UnpremultiplyRows(const uint8_t* data, int stride, int width, int height, uint8_t* out) {
