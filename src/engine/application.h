@@ -2,8 +2,10 @@
 // The application around the game: quitting, going to the background, the screen size, opening
 // links, and capturing the last rendered frame.
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/gallery.h"
 #include "platform/image.h"
 
 namespace zd {
@@ -19,6 +21,8 @@ struct ApplicationState {
     std::function<void(const std::string&)> openUrl;
     /// Reads the last rendered frame (set by the app's renderer).
     std::function<Image()> captureFrame;
+    /// Where photos are saved (set by the app; none means photos cannot be saved).
+    std::shared_ptr<Gallery> gallery;
     /// Called when the game goes to the background or quits (settings commit hangs here).
     std::vector<std::function<void()>> onPause;
 };

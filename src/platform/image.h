@@ -22,4 +22,7 @@ bool ReadPng(const std::string& path, Image& out, std::string* error = nullptr);
 /// so a crash never leaves half a picture. Returns false (with *error) on failure.
 bool WritePng(const std::string& path, const Image& image, std::string* error = nullptr);
 
+/// Encodes RGBA (top row first) as PNG bytes in memory. Returns false (with *error) on failure.
+bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string* error = nullptr);
+
 }  // namespace zd

@@ -93,10 +93,10 @@ bool Decode(ReadHandles& h, MemoryReader& reader, Image& out, std::vector<png_by
     return true;
 }
 
-bool Encode(WriteHandles& h, std::FILE* file, const Image& image, std::vector<png_bytep>& rows) {
+// The output (a file or memory) is set on the handles before the call.
+bool Encode(WriteHandles& h, const Image& image, std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(h.png))) return false;
 
-    png_init_io(h.png, file);
     png_set_IHDR(h.png, h.info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
                  8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -108,6 +108,18 @@ bool Encode(WriteHandles& h, std::FILE* file, const Image& image, std::vector<pn
     png_write_end(h.png, nullptr);
     return true;
 }
+
+void WriteToMemory(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    // No exception may cross libpng's C frames: a failed growth becomes a libpng error.
+    try {
+        out->insert(out->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        png_error(png, "out of memory");
+    }
+}
+
+void FlushMemory(png_structp) {}
 
 bool Fail(std::string* error, const std::string& reason) {
     if (error) *error = reason;
@@ -169,7 +181,8 @@ bool WritePng(const std::string& path, const Image& image, std::string* error) {
             std::snprintf(failure.message, sizeof failure.message, "out of memory");
         } else {
             try {
-                ok = Encode(h, file, image, rows);
+                png_init_io(h.png, file);
+                ok = Encode(h, image, rows);
             } catch (const std::bad_alloc&) {
                 std::snprintf(failure.message, sizeof failure.message, "out of memory");
             }
@@ -193,6 +206,31 @@ bool WritePng(const std::string& path, const Image& image, std::string* error) {
         std::string reason = ErrnoText();
         std::remove(tmp.c_str());
         return Fail(error, path + ": cannot replace: " + reason);
+    }
+    return true;
+}
+
+bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string* error) {
+    out.clear();
+    if (image.empty()) return Fail(error, "nothing to encode (empty picture)");
+    if (image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
+        return Fail(error, "picture data does not match its size");
+    PngFailure failure;
+    WriteHandles h;
+    h.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
+    if (h.png) h.info = png_create_info_struct(h.png);
+    if (!h.png || !h.info) return Fail(error, "out of memory");
+    std::vector<png_bytep> rows;
+    bool ok = false;
+    try {
+        png_set_write_fn(h.png, &out, WriteToMemory, FlushMemory);
+        ok = Encode(h, image, rows);
+    } catch (const std::bad_alloc&) {
+        std::snprintf(failure.message, sizeof failure.message, "out of memory");
+    }
+    if (!ok) {
+        out.clear();
+        return Fail(error, std::string("cannot encode: ") + failure.message);
     }
     return true;
 }
