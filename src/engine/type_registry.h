@@ -34,6 +34,7 @@ struct FieldInfo {
     std::function<void(Component&, const Json&, const LoadContext&)> load;
     std::function<void(const Component&, Component&)> copy;
     std::function<void(Component&, const RemapTable&)> remap;
+    bool isPicture = false;  // a text naming a picture
 };
 
 enum class ArgKind { None, String, Int, Float, Bool, Object, Transform, Component };
@@ -129,6 +130,21 @@ class TypeBuilder {
             FieldTraits<M>::Remap(static_cast<T&>(c).*member, table);
         };
         AddField(std::move(f));
+        return *this;
+    }
+
+    /// A text field that names a picture (a sprite name): checked to exist when a file loads.
+    template <class Owner>
+    TypeBuilder& Picture(const std::string& name, std::string Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        Field(name, member);
+        for (FieldInfo& f : info_.fields)
+            if (f.name == name) {
+                f.load = [member, name](Component& c, const Json& j, const LoadContext& ctx) {
+                    LoadPictureName(static_cast<T&>(c).*member, j, ctx.At(name));
+                };
+                f.isPicture = true;
+            }
         return *this;
     }
 
