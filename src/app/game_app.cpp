@@ -52,8 +52,8 @@ std::string SceneFile(const Options& o) {
 }  // namespace
 
 int RunGame(const Options& o) {
-    if (!o.logFile.empty() && !Log::SetFile(o.logFile)) {
-        std::cerr << "zire-daziv: cannot write the log file '" << o.logFile << "'\n";
+    if (std::string why; !o.logFile.empty() && !Log::SetFile(o.logFile, &why)) {
+        std::cerr << "zire-daziv: cannot write the log file '" << o.logFile << "': " << why << "\n";
         return 2;
     }
     Engine& engine = Engine::Get();
