@@ -124,6 +124,7 @@ int RunGame(const Options& o) {
     }
 
     const int frames = o.frames >= 0 ? o.frames : (headless ? kDefaultHeadlessFrames : -1);
+    for (const std::string& warning : OptionWarnings(o, frames)) Log::Warning(warning);
     auto last = std::chrono::steady_clock::now();
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         InputFrame input;
