@@ -7,6 +7,7 @@
 #include "app/frame_renderer.h"
 #include "app/input_script.h"
 #include "app/resource_folders.h"
+#include "app/screen_sheet.h"
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/scene_loader.h"
@@ -116,6 +117,16 @@ int RunGame(const Options& o) {
         Log::Error("The game cannot start: " + loaded.error);
         std::cerr << "zire-daziv: " << loaded.error << "\n";
         return 1;
+    }
+
+    if (!o.screenSheetDir.empty()) {
+        int code = WriteScreenPictures(o.screenSheetDir, renderer, [&engine] {
+            engine.Frame(engine.clock->NextFrameDelta(), InputFrame{});
+        });
+        engine.scene.Clear();
+        engine.app.captureFrame = nullptr;
+        Log::SetFile("");
+        return code;
     }
 
     const int frames = o.frames >= 0 ? o.frames : (platform.repeatable ? kDefaultHeadlessFrames : -1);
