@@ -4,9 +4,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gallery.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/image.h"
+#include "platform/link_opener.h"
 
 namespace zd {
 
@@ -17,8 +20,9 @@ struct ApplicationState {
     int screenWidth = 1280;
     int screenHeight = 720;
     std::string identifier = "com.orelia.zirezaviv";
-    /// Opens a link with the device (set by the app; headless logs it).
-    std::function<void(const std::string&)> openUrl;
+    /// Opens links with the device: the platform's opener (until the app sets one, links are only
+    /// logged, as headless).
+    std::unique_ptr<LinkOpener> links = CreateHeadlessLinkOpener();
     /// Reads the last rendered frame (set by the app's renderer).
     std::function<Image()> captureFrame;
     /// Where photos are saved (set by the app; none means photos cannot be saved).
@@ -34,7 +38,8 @@ class Application {
     static bool quitRequested();
     static bool isQuitting();
     static const std::string& identifier();
-    /// Opens the link without a shell. Logs "Opening link: URL" in every case.
+    /// Opens the link with the platform's opener, never through a shell (headless: logs
+    /// "Would open URL" and opens nothing).
     static void OpenURL(const std::string& url);
     /// Percent-encodes everything but unreserved characters (RFC 3986).
     static std::string EscapeURL(const std::string& text);

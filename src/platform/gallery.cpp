@@ -1,16 +1,13 @@
 #include "platform/gallery.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
+
+#include "platform/safe_file.h"
 
 namespace zd {
 namespace fs = std::filesystem;
@@ -22,56 +19,15 @@ bool SafeComponent(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
-std::string RandomSuffix() {
-    std::random_device rd;
-    std::uniform_int_distribution<uint64_t> dist;
-    char buf[17];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(dist(rd)));
-    return buf;
-}
-
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes, std::string* error) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            *error = std::strerror(n < 0 ? errno : ENOSPC);
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        *error = std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-
-// Publishes the finished temporary file under `target` without replacing anything already there:
-// a hard link fails when the name is taken, and then the next free " (n)" name is tried.
-bool Publish(const std::string& tmp, const std::string& folder, const std::string& stem, std::string* path,
-             std::string* error) {
+// The first name in the album that nothing holds yet: "<stem>.png", then "<stem> (2).png" and on,
+// so a picture already there is never replaced.
+std::string FreeName(const std::string& folder, const std::string& stem) {
     for (int n = 1; n < 1000; ++n) {
         std::string candidate = folder + "/" + stem + (n == 1 ? "" : " (" + std::to_string(n) + ")") + ".png";
-        if (::link(tmp.c_str(), candidate.c_str()) == 0) {
-            *path = candidate;
-            return true;
-        }
-        // Folders without hard links: a rename that refuses to replace does the same.
-        if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP) {
-            if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0) {
-                *path = candidate;
-                return true;
-            }
-        }
-        if (errno != EEXIST) {
-            *error = candidate + ": " + std::strerror(errno);
-            return false;
-        }
+        struct stat st;
+        if (::lstat(candidate.c_str(), &st) != 0 && errno == ENOENT) return candidate;
     }
-    *error = folder + "/" + stem + ".png: every name is taken";
-    return false;
+    return {};
 }
 
 }  // namespace
@@ -141,26 +97,16 @@ GallerySaveResult Gallery::Write(const Job& job) const {
         r.error = job.folder + ": " + ec.message();
         return r;
     }
-    const std::string tmp = job.folder + "/.saving-" + RandomSuffix() + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        r.error = tmp + ": " + std::strerror(errno);
+    const std::string target = FreeName(job.folder, job.fileName);
+    if (target.empty()) {
+        r.error = job.folder + "/" + job.fileName + ".png: every name is taken";
         return r;
     }
-    std::string why;
-    bool ok = WriteAll(fd, bytes, &why);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = std::strerror(errno);
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        r.error = tmp + ": " + why;
-        return r;
-    }
-    ok = Publish(tmp, job.folder, job.fileName, &r.path, &r.error);
-    ::unlink(tmp.c_str());
-    r.ok = ok;
+    // Written under a random temporary name in the album and renamed when complete.
+    SafeFile file;
+    r.ok = file.Open(target, &r.error) && file.Write(bytes.data(), bytes.size(), &r.error) &&
+           file.Commit(&r.error);
+    if (r.ok) r.path = target;
     return r;
 }
 

@@ -2,8 +2,9 @@
 // The photo gallery on the desktop: PNG files in an album folder under the user's pictures folder.
 // A save is queued from the main loop and encoded and written on a worker thread, so no frame waits
 // for it; the main loop asks for the outcome with Poll. The file is written under a random
-// temporary name in the album folder and renamed when complete, so a failed or interrupted save
-// never leaves half a picture, and an existing file is never replaced.
+// temporary name in the album folder and renamed when complete (SafeFile), so a failed or
+// interrupted save never leaves half a picture; a name already taken gets " (2)" and on, so an
+// existing picture is never replaced.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
