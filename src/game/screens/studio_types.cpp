@@ -7,6 +7,7 @@
 #include "game/screens/apply_expand.h"
 #include "game/screens/apply_left_rotation.h"
 #include "game/screens/apply_right_rotation.h"
+#include "game/screens/decoration_drag.h"
 #include "game/screens/hand_decoration_panel.h"
 #include "game/screens/isolated_finger_panel.h"
 #include "game/screens/nail_paint_area.h"
@@ -20,6 +21,7 @@ void RegisterStudioTypes() {
     r.Add<HandDecorationPanel>();
     r.Add<IsolatedFingerPanel>();
     r.Add<NailPaintArea>();
+    r.Add<DecorationDrag>();
     r.Add<ApplyContration>();
     r.Add<ApplyExpand>();
     r.Add<ApplyLeftRotation>();
