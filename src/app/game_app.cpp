@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/autoplay.h"
 #include "app/frame_renderer.h"
 #include "app/gallery_setup.h"
 #include "app/input_script.h"
@@ -134,9 +135,18 @@ int RunGame(const Options& o) {
 
     const int frames = o.frames >= 0 ? o.frames : (platform.repeatable ? kDefaultHeadlessFrames : -1);
     for (const std::string& warning : OptionWarnings(o, frames)) Log::Warning(warning);
+    std::optional<Autoplay> autoplay;
+    if (o.autoplay) autoplay.emplace();
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         InputFrame input;
         window.Poll(input);
+        if (autoplay) {
+            // The round plays itself; the window still closes, and Escape still goes back.
+            InputFrame played = autoplay->NextFrame();
+            played.quitRequested = input.quitRequested;
+            played.keysDown = input.keysDown;
+            input = played;
+        }
         const float dt = engine.clock->NextFrameDelta();
         if (input.quitRequested) Application::Quit();
         engine.app.screenWidth = window.PixelWidth();
