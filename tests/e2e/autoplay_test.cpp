@@ -1,0 +1,99 @@
+// A whole round played by --autoplay, headless, from a fresh data folder: every step in order, one
+// photo in the album whose nails are dressed, and a screenshot of each screen kept for review in
+// the build's autoplay_screens folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/image.h"
+#include "run_game.h"
+
+using namespace zd::test;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The five nail centres on the whole-hand screen, pixels of the 1280 x 720 frame (top-left origin).
+constexpr int kNails[5][2] = {{305, 435}, {416, 222}, {516, 188}, {615, 217}, {697, 294}};
+// Frames of the round at which each screen is shown.
+const std::pair<int, const char*> kShots[] = {{150, "hand_undressed"},
+                                              {330, "hand_dressed"},
+                                              {470, "studio_painted"},
+                                              {560, "studio_gem"},
+                                              {700, "photo_step"}};
+
+std::vector<std::string> AutoplaySteps(const std::string& log) {
+    std::vector<std::string> out;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("info: Autoplay: ", 0) == 0) out.push_back(line.substr(16));
+    return out;
+}
+
+int Difference(const zd::Image& a, const zd::Image& b, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * a.width + x) * 4;
+    int d = 0;
+    for (int c = 0; c < 3; ++c) d += std::abs(a.rgba[i + c] - b.rgba[i + c]);
+    return d;
+}
+
+TEST(Autoplay, ARoundPlaysItselfAndSavesOneDressedPhoto) {
+    const std::string dir = FreshDir("autoplay");
+    const fs::path shots = fs::current_path() / "autoplay_screens";
+    fs::create_directories(shots);
+    std::vector<std::string> args{"--headless", "--autoplay",  "--frames", "1000",
+                                  "--data-dir", dir + "/data", "--log",    dir + "/log.txt"};
+    for (const auto& [frame, name] : kShots) {
+        args.push_back("--screenshot");
+        args.push_back(std::to_string(frame) + ":" + (shots / (std::string(name) + ".png")).string());
+    }
+    auto run = RunGameBinary(args, dir + "/err.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::string log = ReadFile(dir + "/log.txt");
+
+    // The way in depends on the main menu: the grid and the washing, or the play button straight to
+    // the whole-hand screen. From there every step comes, in this order.
+    const std::vector<std::string> dressing{"design",
+                                            "shape",
+                                            "skin",
+                                            "ring",
+                                            "ring on a finger",
+                                            "background",
+                                            "open a nail",
+                                            "colour",
+                                            "paint with two fingers",
+                                            "gem",
+                                            "grow",
+                                            "turn",
+                                            "apply to all",
+                                            "next",
+                                            "camera",
+                                            "home"};
+    const std::vector<std::string> steps = AutoplaySteps(log);
+    ASSERT_FALSE(steps.empty()) << log;
+    EXPECT_EQ(steps.front(), "round 1");
+    size_t at = 0;
+    for (const std::string& want : dressing) {
+        while (at < steps.size() && steps[at] != want) ++at;
+        EXPECT_LT(at, steps.size()) << "step '" << want << "' missing or out of order\n" << log;
+    }
+    EXPECT_EQ(log.find("no control for it on screen"), std::string::npos) << log;
+    EXPECT_NE(log.find("info: Screenshot finished saving"), std::string::npos);
+
+    const fs::path album = fs::path(dir) / "data/Pictures/Orelia Zire Daziv";
+    std::vector<fs::path> photos;
+    for (const auto& e : fs::directory_iterator(album)) photos.push_back(e.path());
+    ASSERT_EQ(photos.size(), 1u);
+    EXPECT_EQ(photos[0].filename().string().rfind("Orelia Zire Daziv 2026-01-01_10-00-", 0), 0u) << photos[0];
+
+    zd::Image photo, undressed;
+    std::string err;
+    ASSERT_TRUE(zd::ReadPng(photos[0].string(), photo, &err)) << err;
+    ASSERT_TRUE(zd::ReadPng((shots / "hand_undressed.png").string(), undressed, &err)) << err;
+    for (const auto& [x, y] : kNails)
+        EXPECT_GT(Difference(photo, undressed, x, y), 60) << "nail at " << x << ", " << y;
+}
+
+}  // namespace
