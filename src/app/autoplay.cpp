@@ -12,6 +12,7 @@
 #include "game/screens/apply_left_rotation.h"
 #include "game/screens/nail_paint_area.h"
 #include "platform/log.h"
+#include "platform/memory_usage.h"
 #include "ui/ui_button.h"
 #include "ui/ui_event_system.h"
 
@@ -156,6 +157,10 @@ void Autoplay::AddRoundSteps() {
     };
 
     step("round", [this] {
+        // What the last round left behind, so a long run shows whether memory stays flat.
+        if (round_ > 0)
+            Log::Info("Autoplay: resident memory after round " + std::to_string(round_) + ": " +
+                      std::to_string(ResidentKilobytes()) + " kB");
         Log::Info("Autoplay: round " + std::to_string(++round_));
         Wait(30);
         return true;

@@ -3,7 +3,9 @@
 // the build's autoplay_screens folder.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "platform/image.h"
@@ -94,6 +96,30 @@ TEST(Autoplay, ARoundPlaysItselfAndSavesOneDressedPhoto) {
     ASSERT_TRUE(zd::ReadPng((shots / "hand_undressed.png").string(), undressed, &err)) << err;
     for (const auto& [x, y] : kNails)
         EXPECT_GT(Difference(photo, undressed, x, y), 60) << "nail at " << x << ", " << y;
+}
+
+TEST(Autoplay, MemoryStaysFlatOverTwentyRounds) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the address sanitizer the resident size measures its quarantine, not the game";
+#endif
+    const std::string dir = FreshDir("autoplay_memory");
+    auto run = RunGameBinary({"--headless", "--autoplay", "--frames", "17000", "--data-dir", dir + "/data",
+                              "--log", dir + "/log.txt"},
+                             dir + "/err.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    std::map<int, long> resident;  // kB after each round
+    std::istringstream in(ReadFile(dir + "/log.txt"));
+    for (std::string line; std::getline(in, line);) {
+        int round = 0;
+        long kb = 0;
+        if (std::sscanf(line.c_str(), "info: Autoplay: resident memory after round %d: %ld kB", &round,
+                        &kb) == 2)
+            resident[round] = kb;
+    }
+    ASSERT_TRUE(resident.count(2) && resident.count(20)) << "fewer than 20 rounds played";
+    // The first rounds fill the caches (pictures, glyphs); after that a round leaves nothing behind.
+    EXPECT_LE(resident[20], resident[2] + 8 * 1024)
+        << "round 2: " << resident[2] << " kB, round 20: " << resident[20];
 }
 
 }  // namespace
