@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# In a real window on a virtual X display, as a person would with the mouse: open the middle nail
+# in the studio, choose a polish, paint one stroke down the nail, put it on all five nails, and
+# check that the stroke's colour is on every nail of the hand.
+set -euo pipefail
+game=$1
+scene=$2
+work=$(mktemp -d)
+trap 'kill $game_pid $xvfb_pid 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+game_pid=0
+xvfb_pid=0
+
+for n in $(seq 141 190); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+
+export DISPLAY=$display SDL_AUDIODRIVER=dummy
+"$game" --scene "$scene" --data-dir "$work/data" --log "$work/game.log" >"$work/out.log" 2>&1 &
+game_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "Orelia Zire Daziv" | head -n 1)
+sleep 1
+
+# Window pixels, top-left origin (the window is 1280 x 720, so design pixels).
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "${3:-0.5}"; }
+click 516 188 1.5   # the middle nail: the studio fades in, painting is off for now
+click 1225 54       # the polish tab
+click 595 652       # polish colour 4, which also switches painting on
+xdotool mousemove --window "$window" 310 200 mousedown 1
+for y in $(seq 210 10 420); do xdotool mousemove --window "$window" 310 "$y"; sleep 0.03; done
+xdotool mouseup 1
+sleep 0.3
+click 940 80 2      # apply to all five nails; the hand fades back in
+
+import -display "$display" -window root "$work/shot.png"
+cp "$work/shot.png" "${ZD_SHOT_DIR:-$work}/studio_stroke_on_five_nails.png" 2>/dev/null || true
+fail=0
+# The five nail centres on the whole-hand screen; the stroke ran down the middle of the nail.
+for spot in 305,435 416,222 516,188 615,217 697,294; do
+  pixel=$(convert "$work/shot.png" -format "%[pixel:p{$spot}]" info:)
+  echo "nail at $spot: $pixel"
+  # Polish colour 4 is (245, 0, 87).
+  case "$pixel" in srgb\(2[34][0-9],[0-9],[6-9][0-9]\)|srgb\(2[34][0-9],1[0-9],[6-9][0-9]\)) ;; *) fail=1 ;; esac
+done
+kill -0 "$game_pid" || { echo "the game died"; cat "$work/out.log"; exit 1; }
+if [ "$fail" = 1 ]; then echo "the stroke is not on every nail"; grep -E "error|warning" "$work/game.log" | head; exit 1; fi
+echo "1 passed, 0 failed"
