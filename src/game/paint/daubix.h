@@ -246,7 +246,8 @@ class Daubix : public Component {
     void TouchPaint();
     bool RaycastCanvas(Vector2 screenPoint);
     Vector2 HitCanvasPoint() const;
-    paint::CanvasPixel PixelOf(Vector2 canvasPoint) const;
+    static paint::CanvasPixel StampCentreOf(Vector2 canvasPoint);
+    paint::CanvasPixel SeedOf(Vector2 canvasPoint) const;
     void TakeUndoSnapshot();
     void DrawByMode(Vector2 point, bool skipUnmovedFill, Vector2 previous);
     void DrawLineByMode(Vector2 start, Vector2 end);

@@ -125,7 +125,7 @@ TEST_F(PaintReplayTest, ANailPictureAndFieldsFromTheCommandLine) {
         for (uint8_t b : {uint8_t(i), uint8_t(i / 7), uint8_t(90), uint8_t(255)}) nail.rgba.push_back(b);
     const std::string png = (dir / "nail.png").string();
     ASSERT_TRUE(WritePng(png, nail));
-    const std::string events = Write("events.txt", "0 touch 3 began 1 1\n");
+    const std::string events = Write("events.txt", "0 touch 3 began 0.99 0.99\n");
     const std::string raw = (dir / "canvas.raw").string();
 
     const ReplayResult r = Replay({"--image", png, "--set", "brushSize=1", "--set", "useAdditiveColors=false",
@@ -134,7 +134,7 @@ TEST_F(PaintReplayTest, ANailPictureAndFieldsFromTheCommandLine) {
     EXPECT_EQ(r.out, "30x50\n");
     const std::string bytes = Slurp(raw);
     ASSERT_EQ(bytes.size(), 30u * 50 * 4);
-    // Canvas row y is picture row 49 - y; the one stamp, at coordinate (1, 1), lands on the last pixel.
+    // Canvas row y is picture row 49 - y; the one stamp, at coordinate (0.99, 0.99), lands on the last pixel.
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 30; ++x) {
             const uint8_t* p = nail.rgba.data() + (static_cast<size_t>(49 - y) * 30 + x) * 4;
