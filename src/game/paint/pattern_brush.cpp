@@ -60,7 +60,8 @@ void DrawPatternCircle(Canvas canvas, const BrushSettings& brush, const CustomPa
 
 void DrawLineWithPattern(Canvas canvas, const BrushSettings& brush, const CustomPattern& pattern,
                          Vector2 start, Vector2 end) {
-    WalkLine(start, end, brush.brushSize,
+    // The pattern stamp is the round brush's disc: one that cannot reach the canvas is skipped.
+    WalkLine(start, end, brush.brushSize, DiscReach(brush.brushSize, canvas.width, canvas.height),
              [&](int x, int y) { DrawPatternCircle(canvas, brush, pattern, x, y); });
 }
 

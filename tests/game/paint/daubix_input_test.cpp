@@ -1,5 +1,6 @@
 // The painter driven by touches and the mouse through real engine frames: stamps, joining lines,
 // strokes per finger, leaving the canvas, undo by key, the area lock, the draw modes and the upload.
+#include "../../../bench/paint_reference.h"
 #include "daubix_fixture.h"
 
 namespace zd::testing {
@@ -187,6 +188,27 @@ TEST_F(DaubixTest, AStampPastTheEdgeIsCentredOnItsOwnPixelAndClipped) {
             }
     }
     EXPECT_EQ(DiscPixelsOnCanvas(222, 436, 12, 222, 436), 98);
+}
+
+TEST_F(DaubixTest, AStrokeToAFarPointPaintsWhatTheFullWalkPaints) {
+    // u = 1e7 on a custom mesh: the joining line walks two billion pixels, nearly all of them too
+    // far off for a stamp to reach the canvas.
+    Daubix* p = MakePainter();
+    std::vector<uint8_t> expected = p->Pixels();
+    const Vector2 points[] = {{111.5f, 218.5f}, {1e7f * 222, 218.5f}};
+    Touches({{0, TouchPhase::Began, points[0]}});
+    Touches({{0, TouchPhase::Moved, points[1]}});
+
+    paint::BrushSettings brush;  // the painter's defaults
+    Vector2 stroke[2];
+    for (int i = 0; i < 2; ++i) {  // the stroke points the painter computes from the hits
+        const Vector2 uv = Uv(points[i]);
+        stroke[i] = {uv.x * 222.0f, uv.y * 436.0f};
+        paint::reference::DrawCircle(expected, 222, 436, brush, paint::TruncateToInt(stroke[i].x),
+                                     paint::TruncateToInt(stroke[i].y));
+    }
+    paint::reference::DrawLine(expected, 222, 436, brush, stroke[0], stroke[1]);
+    EXPECT_EQ(p->Pixels(), expected);
 }
 
 TEST_F(DaubixTest, AFillSeedPastTheEdgeStartsAtTheNearestPixel) {
