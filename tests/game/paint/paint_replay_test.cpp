@@ -144,6 +144,41 @@ TEST_F(PaintReplayTest, ANailPictureAndFieldsFromTheCommandLine) {
         }
 }
 
+TEST_F(PaintReplayTest, EventsRunByFrameWhateverTheOrderOfTheirLines) {
+    // The same strokes of two fingers, once frame by frame and once finger by finger; within a
+    // frame the lines keep their order (the colour is set before the stamp that uses it).
+    const std::string byFrame =
+        "0 touch 0 began 0.2 0.2\n"
+        "0 touch 1 began 0.8 0.8\n"
+        "1 touch 0 moved 0.6 0.3\n"
+        "1 touch 1 moved 0.3 0.7\n"
+        "2 call set paintColor=0,0,255,255\n"
+        "2 touch 0 moved 0.5 0.9\n"
+        "2 touch 1 ended 0.3 0.7\n"
+        "5 touch 2 began 0.1 0.05\n";
+    const std::string byFinger =
+        "5 touch 2 began 0.1 0.05\n"
+        "0 touch 1 began 0.8 0.8\n"
+        "1 touch 1 moved 0.3 0.7\n"
+        "2 call set paintColor=0,0,255,255\n"
+        "2 touch 1 ended 0.3 0.7\n"
+        "0 touch 0 began 0.2 0.2\n"
+        "1 touch 0 moved 0.6 0.3\n"
+        "2 touch 0 moved 0.5 0.9\n";
+    std::string canvases[2];
+    int i = 0;
+    for (const std::string& text : {byFrame, byFinger}) {
+        const std::string raw = (dir / ("canvas" + std::to_string(i) + ".raw")).string();
+        const ReplayResult r = Replay({"--events", Write("events.txt", text), "--out", raw});
+        ASSERT_EQ(r.status, 0) << r.err;
+        canvases[i++] = Slurp(raw);
+    }
+    ASSERT_EQ(canvases[0].size(), 222u * 436 * 4);
+    EXPECT_EQ(canvases[0], canvases[1]);
+    EXPECT_EQ(Pixel(canvases[0], 222, 22, 21), (Color32{127, 127, 255, 255}))
+        << "frame 5's stamp comes after the colour change";
+}
+
 TEST_F(PaintReplayTest, BadInputNamesTheProblemAndFails) {
     Write("notapicture.png", "plain text");
     struct Case {
