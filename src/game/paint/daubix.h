@@ -149,8 +149,10 @@ class Daubix : public Component {
     // ---- binding and set-up ----
 
     /// Binds the painter to a nail picture: the canvas becomes a copy of `nailTex` (its size and
-    /// bytes), and 0.01 s later the nail widget shows the canvas. A null picture gives the default
-    /// blank canvas.
+    /// bytes), and 0.01 s later the nail widget shows the canvas. A null picture leaves the
+    /// property empty, so the canvas takes the default size (or the mask's) and is cleared as
+    /// ClearImage clears: to `clearColor` until a picture has been bound, and after that to the
+    /// last picture bound while it fits the canvas (otherwise to `clearColor`, with a warning).
     void AssignNailTexture(TexturePtr nailTex);
     /// Binds the painter to the blank nail, the resource "NailShapes/NailShape1".
     void ReassignNailTexture();

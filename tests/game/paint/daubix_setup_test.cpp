@@ -88,6 +88,34 @@ TEST_F(DaubixTest, BindingANailPictureCopiesItAndClearingRestoresIt) {
     EXPECT_EQ(Bytes(*p->CanvasTexture()), original);
 }
 
+TEST_F(DaubixTest, ANullPictureGivesTheDefaultSizeClearedAsClearImageClears) {
+    // Clearing keeps restoring the last picture bound while it fits the canvas.
+    struct Case {
+        const char* name;
+        int earlierW, earlierH;  // 0: no picture bound before
+        bool keepsEarlierPicture;
+    } cases[] = {
+        {"first binding", 0, 0, false},
+        {"after a nail of another size", 300, 500, false},
+        {"after a nail of the default size", 222, 436, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Daubix* p = MakePainter([](Daubix& d) { d.clearColor = {10, 20, 30, 40}; });
+        TexturePtr earlier = c.earlierW ? MakePicture(c.earlierW, c.earlierH, Varied) : nullptr;
+        if (earlier) p->AssignNailTexture(earlier);
+        Log::Clear();
+        p->AssignNailTexture(nullptr);
+        ASSERT_EQ(p->TexWidth(), 222);
+        ASSERT_EQ(p->TexHeight(), 436);
+        std::vector<uint8_t> blank(222 * 436 * 4);
+        for (size_t i = 0; i < blank.size(); i += 4) std::memcpy(&blank[i], &p->clearColor, 4);
+        EXPECT_EQ(p->Pixels(), c.keepsEarlierPicture ? Bytes(*earlier) : blank);
+        EXPECT_EQ(Log::Contains(LogLevel::Warning, "does not fit the canvas"), c.earlierW == 300);
+    }
+}
+
 TEST_F(DaubixTest, ReassignBindsTheBlankNailAndTheWidgetShowsTheCanvasAfterTheDelay) {
     const std::filesystem::path root = std::filesystem::path(ZD_BINARY_DIR) / "daubix_test_assets";
     std::filesystem::create_directories(root / "NailShapes");
