@@ -16,18 +16,7 @@ CustomBrush ReadCurrentCustomBrush(const PixelSource& picture, int width, int he
     out.customBrushWidthHalf = static_cast<int>(width * 0.5);
     out.texWidthMinusCustomBrushWidth = texWidth - width;
     out.texHeightMinusCustomBrushHeight = texHeight - height;
-    if (width <= 0 || height <= 0 || !picture) return out;
-    out.customBrushBytes.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Color c = picture(x, y);
-            uint8_t* p = out.customBrushBytes.data() + (static_cast<size_t>(width) * y + x) * 4;
-            p[0] = ChannelToByte(c.r);
-            p[1] = ChannelToByte(c.g);
-            p[2] = ChannelToByte(c.b);
-            p[3] = ChannelToByte(c.a);
-        }
-    }
+    out.customBrushBytes = ReadPictureBytes(picture, width, height, PixelOrder::Rows);
     return out;
 }
 

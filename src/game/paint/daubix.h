@@ -241,7 +241,6 @@ class Daubix : public Component {
     void UpdateTexture();
     Material* CanvasMaterial() const;
     void NewCanvasTexture(int width, int height);
-    std::vector<uint8_t> ReadPictureBytes(const Texture& picture) const;
 
     // input (daubix_input.cpp)
     void MousePaint();
