@@ -4,6 +4,7 @@
 #include "daubix_fixture.h"
 #include "engine/resources.h"
 #include "game/core/game_manager.h"
+#include "game/screens/set_render_queue.h"
 #include "platform/image.h"
 #include "ui/ui_texture.h"
 
@@ -147,6 +148,29 @@ TEST_F(DaubixTest, ReassignBindsTheBlankNailAndTheWidgetShowsTheCanvasAfterTheDe
     EXPECT_NE(widget->mainTexture, p->CanvasTexture()) << "shown before 0.01 s passed";
     Engine::Get().Frame(0.006f, InputFrame{});
     EXPECT_EQ(widget->mainTexture, p->CanvasTexture());
+}
+
+TEST_F(DaubixTest, WithTheRenderQueueHelperOnItsObjectTheNailWidgetShowsTheLiveCanvas) {
+    // Both components put the object's texture on the same widget; whichever wrote last, it is the
+    // canvas the painter uploads to.
+    UITexture* widget = GameObject::Create("Nail")->AddComponent<UITexture>();
+    SetRenderQueue* queue = nullptr;
+    Daubix* p = MakePainter([&](Daubix& d) {
+        d.nailTexture = Ref<UITexture>(widget);
+        queue = d.gameObject()->AddComponent<SetRenderQueue>();
+        queue->nailTex = Ref<UITexture>(widget);
+    });
+    Idle();  // the helper's start gives the object its own material and shows its texture
+    EXPECT_EQ(widget->mainTexture, p->CanvasTexture());
+
+    p->AssignNailTexture(MakePicture(30, 40, Varied));
+    Idle(2);  // the painter shows the new canvas after 0.01 s
+    EXPECT_EQ(widget->mainTexture, p->CanvasTexture());
+    queue->ReassignNailTexture();
+    EXPECT_EQ(widget->mainTexture, p->CanvasTexture());
+
+    Stroke({Vector2{15.5f, 20.5f}});
+    EXPECT_EQ(Bytes(*widget->mainTexture), p->Pixels());
 }
 
 TEST_F(DaubixTest, UndoRestoresTheCanvasOfBeforeAStrokeOrAClearAsOftenAsAsked) {
