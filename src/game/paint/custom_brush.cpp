@@ -110,10 +110,10 @@ void DrawLineWithBrush(Canvas canvas, const BrushSettings& brush, const CustomBr
     if (!Usable(canvas, picture)) return;
     // The start clamp puts every stamp of the line somewhere on the canvas, however far off its
     // centre is, so none can be skipped. But the start moves one way only along the line, so the
-    // stamps that share a start (and clamp) follow each other; and a stamp repeated in place moves each byte
-    // toward the brush's until the bytes stop changing. Once one of a run changes nothing, the rest
-    // of that run would change nothing either. A line billions of pixels long thus costs a few
-    // stamps per start position it passes, with the bytes of stamping every one.
+    // stamps that share a start (and clamp) follow each other; and a stamp repeated in place moves
+    // each byte toward the brush's until the bytes stop changing. Once one of a run changes
+    // nothing, the rest of that run would change nothing either. A line billions of pixels long
+    // thus costs a few stamps per start position it passes, with the bytes of stamping every one.
     const LineWalk walk(start, end, brush.brushSize);
     const int64_t count = walk.StampCount();
     auto startOf = [&](int64_t j) {
