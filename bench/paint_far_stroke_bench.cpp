@@ -17,9 +17,11 @@ using namespace zd::paint;
 
 constexpr int kW = 222;
 constexpr int kH = 436;
-const Vector2 kStart{111.5f, 218.5f};
-const Vector2 kAcross{200.5f, 400.5f};
-const Vector2 kFar{1e7f * kW, 218.5f};
+// Argument 0: across the canvas; 1: to u = 1e7; 2: to u = 1e7 from the bottom edge to the top, so
+// that the far part of the line passes every row (the custom brush's worst case).
+const Vector2 kLines[][2] = {{{111.5f, 218.5f}, {200.5f, 400.5f}},
+                             {{111.5f, 218.5f}, {1e7f * kW, 218.5f}},
+                             {{111.5f, 0.5f}, {1e7f * kW, float(kH)}}};
 
 std::vector<uint8_t> White(int w, int h) {
     return std::vector<uint8_t>(size_t(w) * h * 4, 255);
@@ -28,9 +30,9 @@ std::vector<uint8_t> White(int w, int h) {
 template <class LineFn>
 void Run(benchmark::State& state, LineFn&& line) {
     std::vector<uint8_t> canvas = White(kW, kH);
-    const Vector2 end = state.range(0) ? kFar : kAcross;
+    const Vector2* points = kLines[state.range(0)];
     for (auto _ : state) {
-        line(Canvas{canvas, kW, kH}, kStart, end);
+        line(Canvas{canvas, kW, kH}, points[0], points[1]);
         benchmark::DoNotOptimize(canvas.data());
     }
 }
@@ -55,10 +57,9 @@ void BM_PatternLine(benchmark::State& state) {
     Run(state, [&](Canvas c, Vector2 a, Vector2 e) { DrawLineWithPattern(c, b, pattern, a, e); });
 }
 
-// Argument 0: across the canvas; 1: to u = 1e7.
-BENCHMARK(BM_RoundBrushLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CustomBrushLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PatternLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundBrushLine)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CustomBrushLine)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PatternLine)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
