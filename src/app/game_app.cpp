@@ -66,8 +66,8 @@ std::string SceneFile(const Options& o) {
 }  // namespace
 
 int RunGame(const Options& o) {
-    if (!o.logFile.empty() && !Log::SetFile(o.logFile)) {
-        std::cerr << "zire-daziv: cannot write the log file '" << o.logFile << "'\n";
+    if (std::string why; !o.logFile.empty() && !Log::SetFile(o.logFile, &why)) {
+        std::cerr << "zire-daziv: cannot write the log file '" << o.logFile << "': " << why << "\n";
         return 2;
     }
     Engine& engine = Engine::Get();
@@ -130,6 +130,7 @@ int RunGame(const Options& o) {
     }
 
     const int frames = o.frames >= 0 ? o.frames : (platform.repeatable ? kDefaultHeadlessFrames : -1);
+    for (const std::string& warning : OptionWarnings(o, frames)) Log::Warning(warning);
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         InputFrame input;
         window.Poll(input);
