@@ -9,6 +9,7 @@
 #include "game/core/sound_fx_types.h"
 #include "game/paint/daubix.h"
 #include "game/screens/my_scroll_view.h"
+#include "game/screens/screen_types.h"
 #include "tween/tween_types.h"
 #include "ui/ui_types.h"
 
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
     RegisterTweenTypes();
     RegisterSoundAndFxTypes();
     RegisterMyScrollView();
+    RegisterWayInTypes();
     auto& r = TypeRegistry::Get();
     r.Add<GameManager>();
     r.Add<GameNavigationController>();
