@@ -9,6 +9,7 @@
 
 #include "app/frame_renderer.h"
 #include "app/input_script.h"
+#include "app/screen_sheet.h"
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/scene_loader.h"
@@ -121,6 +122,17 @@ int RunGame(const Options& o) {
         Log::Error("The game cannot start: " + loaded.error);
         std::cerr << "zire-daziv: " << loaded.error << "\n";
         return 1;
+    }
+
+    if (!o.screenSheetDir.empty()) {
+        int code = WriteScreenPictures(o.screenSheetDir, renderer, [&engine] {
+            static_cast<ManualClock&>(*engine.clock).Advance(1.0f / 60);
+            engine.Frame(1.0f / 60, InputFrame{});
+        });
+        engine.scene.Clear();
+        engine.app.captureFrame = nullptr;
+        Log::SetFile("");
+        return code;
     }
 
     const int frames = o.frames >= 0 ? o.frames : (headless ? kDefaultHeadlessFrames : -1);

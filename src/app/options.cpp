@@ -18,7 +18,7 @@ bool ParseInt(const std::string& text, long long lo, long long hi, long long& ou
 std::string UsageText() {
     return "usage: zire-daziv [--headless] [--frames N] [--input FILE] [--screenshot FRAME:PATH]...\n"
            "                  [--clock YYYY-MM-DDTHH:MM:SS] [--data-dir DIR] [--log FILE] [--seed N]\n"
-           "                  [--scene FILE]\n";
+           "                  [--scene FILE] [--screen-sheet DIR]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -62,6 +62,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.logFile)) return fail("--log needs a file");
         } else if (a == "--scene") {
             if (!value(o.scene)) return fail("--scene needs a file");
+        } else if (a == "--screen-sheet") {
+            if (!value(o.screenSheetDir)) return fail("--screen-sheet needs a folder");
+            o.headless = true;
         } else if (a == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs FRAME:PATH");
             auto colon = v.find(':');

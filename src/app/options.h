@@ -20,7 +20,8 @@ struct Options {
     std::string logFile;
     unsigned seed = 1;
     std::vector<ScreenshotRequest> screenshots;
-    std::string scene;  // scene file; default: the game's scene
+    std::string scene;           // scene file; default: the game's scene
+    std::string screenSheetDir;  // headless: write one picture of every panel here, then quit
     bool help = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/camera.h"
 #include "engine/engine_types.h"
+#include "engine/scene_builder.h"
 #include "platform/log.h"
 
 namespace zd {
@@ -36,6 +37,7 @@ void Engine::Reset() {
     input = InputState{};
     physics = PhysicsState{};
     resources.Clear();
+    SceneMaterials().clear();
     settings.Open(SettingsFile::InMemory());
     app = ApplicationState{};
     audio.SetDevice(AudioDevice::Silent());

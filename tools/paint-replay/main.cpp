@@ -100,7 +100,7 @@ const TypeInfo& PainterType() {
 
 LoadContext NoReferences(const std::string& where) {
     LoadContext ctx;
-    ctx.resolve = [](int64_t) -> Object* { return nullptr; };
+    ctx.resolve = [](const Json&, std::string&) -> Object* { return nullptr; };
     ctx.material = [](const std::string&) -> MaterialPtr { return nullptr; };
     ctx.where = where;
     return ctx;
