@@ -12,6 +12,7 @@
 #include "game/screens/hand_wash_panel.h"
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/selection_screen_panel.h"
+#include "game/screens/show_object.h"
 #include "game/screens/tool_follow_finger.h"
 #include "ui/ui_event_trigger.h"
 
@@ -32,6 +33,7 @@ void RegisterWayInTypes() {
     r.Add<ApplyWashingMAterial>();
     r.Add<EmitShineParticles>();
     r.Add<ToolFollowFinger>();
+    r.Add<ShowObject>();
 }
 
 }  // namespace zd
