@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/frame_renderer.h"
+#include "app/gallery_setup.h"
 #include "app/input_script.h"
 #include "app/resource_folders.h"
 #include "app/screen_sheet.h"
@@ -119,6 +120,8 @@ int RunGame(const Options& o) {
         return renderer.Capture();
     };
 
+    engine.app.gallery = MakeGallery(PicturesFolder(o, platform.repeatable, dataDir));
+
     std::string scenePath = SceneFile(o);
     SceneLoadResult loaded = scenePath.empty()
                                  ? SceneLoadResult{false, "scene/game.json: the game scene is missing", {}}
@@ -161,6 +164,7 @@ int RunGame(const Options& o) {
     }
 
     engine.app.isQuitting = true;
+    engine.app.gallery->WaitIdle();  // a photo being written is finished, not cut off
     Application::NotifyPause();
     engine.scene.Clear();
     engine.app.captureFrame = nullptr;  // the renderer goes with this function

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/clock.h"
+#include "platform/gallery.h"
 #include "platform/log.h"
 
 namespace zd {
@@ -19,7 +20,8 @@ bool ParseInt(const std::string& text, long long lo, long long hi, long long& ou
 std::string UsageText() {
     return "usage: zire-daziv [--headless] [--frames N] [--input FILE] [--screenshot FRAME:PATH]...\n"
            "                  [--clock YYYY-MM-DDTHH:MM:SS] [--data-dir DIR] [--log FILE] [--seed N]\n"
-           "                  [--scene FILE] [--screen-sheet DIR] [--ui-tree FRAME:PATH]...\n";
+           "                  [--scene FILE] [--screen-sheet DIR] [--ui-tree FRAME:PATH]...\n"
+           "                  [--pictures-dir DIR] [--autoplay]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -67,6 +69,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.logFile)) return fail("--log needs a file");
         } else if (a == "--scene") {
             if (!value(o.scene)) return fail("--scene needs a file");
+        } else if (a == "--pictures-dir") {
+            if (!value(o.picturesDir) || o.picturesDir.empty()) return fail("--pictures-dir needs a folder");
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--screen-sheet") {
             if (!value(o.screenSheetDir)) return fail("--screen-sheet needs a folder");
             o.headless = true;
@@ -101,6 +107,13 @@ std::vector<std::string> OptionWarnings(const Options& o, int frames) {
                                " is never taken: the run ends after " + std::to_string(frames) +
                                " frames (0 to " + std::to_string(frames - 1) + ")");
     return warnings;
+}
+
+std::string PicturesFolder(const Options& o, bool headless, const std::string& dataDir) {
+    if (!o.picturesDir.empty()) return o.picturesDir;
+    if (headless && !o.dataDir.empty()) return o.dataDir + "/Pictures";
+    std::string desktop = DefaultPicturesDir();
+    return desktop.empty() ? dataDir + "/Pictures" : desktop;
 }
 
 }  // namespace zd

@@ -27,6 +27,7 @@
 #include "game/screens/set_render_queue_particles.h"
 #include "game/screens/show_object.h"
 #include "game/screens/tool_follow_finger.h"
+#include "game/screens/studio_types.h"
 #include "tween/tween_types.h"
 #include "ui/ui_types.h"
 
@@ -36,6 +37,7 @@ namespace zd {
 void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterTweenTypes();
+    RegisterStudioTypes();
     auto& r = TypeRegistry::Get();
     // core
     r.Add<GameManager>();
