@@ -26,8 +26,8 @@
 #include "game/screens/set_render_queue.h"
 #include "game/screens/set_render_queue_particles.h"
 #include "game/screens/show_object.h"
-#include "game/screens/tool_follow_finger.h"
 #include "game/screens/studio_types.h"
+#include "game/screens/tool_follow_finger.h"
 #include "tween/tween_types.h"
 #include "ui/ui_types.h"
 
