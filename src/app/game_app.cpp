@@ -13,7 +13,10 @@
 #include "engine/random.h"
 #include "engine/scene_loader.h"
 #include "game/game_types.h"
+#include "platform/desktop_notifications.h"
+#include "platform/house_ads.h"
 #include "platform/log.h"
+#include "platform/native_bridge.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
 #include "tween/tween.h"
@@ -113,6 +116,21 @@ int RunGame(const Options& o) {
         return renderer.Capture();
     };
 
+    // Adverts are the game's own cards; notifications are kept and shown on the desktop, logged
+    // when headless.
+    auto house =
+        std::make_shared<HouseAdService>(ParseAdAvailability(o.ads).value_or(AdAvailability::Available));
+    AdSdks::Install(house, house);
+    std::shared_ptr<DesktopNotificationBridge> notifications;
+    if (headless) {
+        NativeBridge::Install(std::make_shared<LoggingBridge>());
+    } else {
+        notifications = std::make_shared<DesktopNotificationBridge>(
+            dataDir + "/notifications.json", [&engine] { return engine.clock->UtcSeconds(); },
+            CreateDesktopNotificationShower("Orelia Zire Daziv"));
+        NativeBridge::Install(notifications);
+    }
+
     std::string scenePath = SceneFile(o);
     SceneLoadResult loaded = scenePath.empty()
                                  ? SceneLoadResult{false, "scene/game.json: the game scene is missing", {}}
@@ -141,6 +159,7 @@ int RunGame(const Options& o) {
             static_cast<ManualClock&>(*engine.clock).Advance(dt);
         }
         engine.Frame(dt, input);
+        if (notifications) notifications->Tick();
         bool shot = false;
         for (const auto& s : o.screenshots) shot = shot || s.frame == frame;
         if (window || shot) renderer.Render(engine.app.screenWidth, engine.app.screenHeight);
@@ -155,6 +174,8 @@ int RunGame(const Options& o) {
     engine.scene.Clear();
     engine.app.captureFrame = nullptr;  // the renderer goes with this function
     engine.settings.Flush();
+    AdSdks::Install(nullptr, nullptr);
+    NativeBridge::Install(nullptr);
     Log::SetFile("");
     return 0;
 }

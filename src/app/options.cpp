@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/clock.h"
+#include "platform/house_ads.h"
 
 namespace zd {
 namespace {
@@ -18,7 +19,7 @@ bool ParseInt(const std::string& text, long long lo, long long hi, long long& ou
 std::string UsageText() {
     return "usage: zire-daziv [--headless] [--frames N] [--input FILE] [--screenshot FRAME:PATH]...\n"
            "                  [--clock YYYY-MM-DDTHH:MM:SS] [--data-dir DIR] [--log FILE] [--seed N]\n"
-           "                  [--scene FILE]\n";
+           "                  [--scene FILE] [--ads available|unavailable|slow]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -62,6 +63,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.logFile)) return fail("--log needs a file");
         } else if (a == "--scene") {
             if (!value(o.scene)) return fail("--scene needs a file");
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return fail("--ads needs available, unavailable or slow");
+            if (!ParseAdAvailability(o.ads))
+                return fail("--ads: '" + o.ads + "' is not available, unavailable or slow");
         } else if (a == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs FRAME:PATH");
             auto colon = v.find(':');

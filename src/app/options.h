@@ -22,6 +22,9 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;
     std::string scene;  // scene file; default: the game's scene
     bool help = false;
+
+    // Adverts: "available", "unavailable" or "slow" (loaded a few seconds after each request).
+    std::string ads = "available";
 };
 
 /// Parses argv. On a bad option or value returns none and sets *error to a readable message.

@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "engine/type_registry.h"
+#include "game/ads/ads_types.h"
 #include "game/catalog/pending_unlock.h"
 #include "game/catalog/player.h"
 #include "game/core/base_panel.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     r.Add<Player>();
     r.Add<PendingUnlock>();
     r.Add<Daubix>();
+    RegisterAdsAndOutreachTypes();
 }
 
 }  // namespace zd
