@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game/catalog/pending_unlock.h"
+#include "game/core/game_manager.h"
 #include "game/core/game_navigation_controller.h"
 #include "game/game_fixture.h"
 #include "platform/clock.h"
@@ -60,6 +62,12 @@ class AdsTest : public GameTest {
             house->Tick(1.0f / 60);
             Engine::Get().Frame(1.0f / 60, InputFrame{});
         }
+    }
+    /// Ends the game as quitting does; the settings store stays, as the file would.
+    static void QuitGame() {
+        Engine::Get().scene.Clear();
+        GameManager::SetApplicationIsQuitting(false);
+        PendingUnlock::SetApplicationIsQuitting(false);
     }
     static GameNavigationController* Nav() { return GameNavigationController::Instance(); }
     static GameState Top() { return Nav()->NavigationStackPeek(); }

@@ -35,7 +35,7 @@ class RewardFinalRemoverTest : public AdsTest {
     }
     // Leaves the screen (the item's copy goes away) and comes back with a new copy.
     void Relaunch() {
-        Engine::Get().scene.Clear();
+        QuitGame();
         Launch();
     }
 };
@@ -74,7 +74,7 @@ TEST_F(RewardFinalRemoverTest, PadlockAndLabelSizesAndPlaces) {
         float size, x, y, labelY;
     };
     for (Case c : {Case{"Untagged", 32, 25, -5, -25}, Case{"lip", 60, 18, -31, -41}}) {
-        Engine::Get().scene.Clear();
+        QuitGame();
         Launch(c.tag);
         auto* sprite = Badge()->image()->GetComponent<UISprite>();
         EXPECT_EQ(sprite->width(), c.size) << c.tag;
@@ -111,14 +111,14 @@ TEST_F(RewardFinalRemoverTest, TheCountdownResumesAfterLeavingAcrossMidnightToo)
     };
     for (Case c : {Case{"2026-12-23T10:00:00", 60, 140}, Case{"2026-12-23T23:59:30", 60, 140},
                    Case{"2026-12-23T10:00:00", 86400 + 60, 140}}) {
-        Engine::Get().scene.Clear();
+        QuitGame();
         Settings::DeleteKey("3Scroll");
         SetClock("2026-12-23T09:56:40");
         Launch();
         Badge()->Checked_Fun();
         Run(40);  // 200 s left
         SetClock(c.leaveAt);
-        Engine::Get().scene.Clear();  // leaving the screen writes the time left and the stamp
+        QuitGame();  // leaving the screen writes the time left and the stamp
         EXPECT_EQ(Settings::GetFloat("RemaingTime3Scroll"), 200) << c.leaveAt;
         static_cast<ManualClock&>(*Engine::Get().clock).Advance(c.awaySeconds);
         Launch();
@@ -136,7 +136,7 @@ TEST_F(RewardFinalRemoverTest, BadSavedValuesWarnAndNeverLeaveTheItemStuck) {
     };
     for (Case c : {Case{"10:00:00", false, 0, 0}, Case{"garbage", true, 150, 150},
                    Case{"10:00:00", true, 1e9f, 240}, Case{"10:00:00", true, -5, 0}}) {
-        Engine::Get().scene.Clear();
+        QuitGame();
         Log::Clear();
         Settings::SetInt("3Scroll", 1);
         Settings::SetString("FoodLevel", c.stamp);
