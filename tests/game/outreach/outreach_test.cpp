@@ -90,8 +90,9 @@ TEST_F(OutreachTest, StarsFillUpToTheChosenOneAndOnlyLowRatingsOpenTheMail) {
         if (c.star) rate->btnStarClicked(Star(c.star));
         for (int n = 1; n <= 5; ++n) {
             auto* tex = Star(n)->GetComponent<UITexture>();
-            if (c.star)
+            if (c.star) {
                 EXPECT_EQ(tex->mainTexture, n <= c.star ? rate->fullStar : rate->emptyStar) << c.star << n;
+            }
         }
         rate->btnRate(nullptr);
         EXPECT_EQ(gate_->isAsking(), c.mail) << c.star;
