@@ -9,6 +9,7 @@
 #include "game/core/game_navigation_controller.h"
 #include "game/core/sound_fx_types.h"
 #include "game/paint/daubix.h"
+#include "game/screens/item_list.h"
 #include "game/screens/my_scroll_view.h"
 #include "tween/tween_types.h"
 #include "ui/ui_types.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
     r.Add<Player>();
     r.Add<PendingUnlock>();
     r.Add<Daubix>();
+    r.Add<ItemList>();
     RegisterAdsAndOutreachTypes();
 }
 

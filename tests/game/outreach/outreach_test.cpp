@@ -7,6 +7,7 @@
 #include "game/outreach/link_open.h"
 #include "game/outreach/rate_script.h"
 #include "game/outreach/www_escape.h"
+#include "platform/link_opener.h"
 #include "ui/ui_texture.h"
 
 using namespace zd;
@@ -18,6 +19,15 @@ constexpr const char* kTwoStarMail =
     "mailto:feedback@zire-daziv.example?subject=Deficiencies%20in%20Zire%20Daziv&body=Hello%21%20Following%"
     "20is%20"
     "what%20I%20think%20can%20improve%20the%20game%20%0a";
+
+class RecordingOpener : public LinkOpener {
+  public:
+    explicit RecordingOpener(std::vector<std::string>& to) : to_(to) {}
+    void Open(const std::string& link) override { to_.push_back(link); }
+
+  private:
+    std::vector<std::string>& to_;
+};
 
 class OutreachTest : public AdsTest {
   protected:
@@ -38,7 +48,7 @@ class OutreachTest : public AdsTest {
             {"name":"Links","components":[{"type":"LinkOpen","fields":{"Link":"https://example.org/games",
               "RateUsPanal":{"ref":60}}}],"children":[{"id":60,"name":"RatePanel"}]})"));
         opened.clear();
-        Engine::Get().app.openUrl = [this](const std::string& url) { opened.push_back(url); };
+        Engine::Get().app.links = std::make_unique<RecordingOpener>(opened);
         Frames(1);
         rate = Engine::Get().scene.FindObjectOfType<RateScript>();
         gate_ = GrownUpGate::Instance();
