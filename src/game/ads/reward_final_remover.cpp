@@ -20,7 +20,7 @@
 namespace zd {
 namespace {
 
-constexpr const char* kTextTemplate = "templates/Text";
+constexpr const char* kTextTemplate = "Text";
 constexpr const char* kFoodLevel = "FoodLevel";
 
 BoxCollider* ColliderOf(GameObject* o) {

@@ -21,6 +21,7 @@ void GrownUpGate::Describe(TypeBuilder<GrownUpGate>& t) {
         .Field("answers", &GrownUpGate::answers)
         .Field("holdSeconds", &GrownUpGate::holdSeconds)
         .Method("Answer", &GrownUpGate::Answer)
+        .Method("OnDigitClicked", &GrownUpGate::OnDigitClicked)
         .Method("Close", &GrownUpGate::Close)
         .Method("SetHeld", &GrownUpGate::SetHeld);
 }
@@ -63,7 +64,12 @@ void GrownUpGate::Ask(const std::string& url) {
     if (numberWord) numberWord->text = NumberWord(number_);
     if (holdFill) holdFill->SetFillAmount(0);
     if (holdButton) holdButton->SetActive(true);
-    if (answers) answers->SetActive(false);
+    if (answers) {
+        answers->SetActive(false);
+        // Each digit button shows its own name, the number it stands for.
+        for (Transform* d : answers->transform()->children())
+            if (auto* label = d->gameObject()->GetComponentInChildren<UILabel>(true)) label->text = d->gameObject()->name;
+    }
     if (card) card->SetActive(true);
 }
 
@@ -93,6 +99,10 @@ void GrownUpGate::Answer(int digit) {
     const bool right = digit == number_;
     Close();
     if (right) Application::OpenURL(url);
+}
+
+void GrownUpGate::OnDigitClicked(const std::string& digit) {
+    Answer(digit.size() == 1 && digit[0] >= '1' && digit[0] <= '9' ? digit[0] - '0' : -1);
 }
 
 void GrownUpGate::Close() {

@@ -38,6 +38,8 @@ class GrownUpGate : public Component {
     void SetHeld(bool held);
     /// A digit was tapped.
     void Answer(int digit);
+    /// A digit button's handler: its number as decimal text ("7"); other text is a wrong answer.
+    void OnDigitClicked(const std::string& digit);
     /// Closes the check without opening anything.
     void Close();
 
