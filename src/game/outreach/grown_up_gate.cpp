@@ -64,12 +64,7 @@ void GrownUpGate::Ask(const std::string& url) {
     if (numberWord) numberWord->text = NumberWord(number_);
     if (holdFill) holdFill->SetFillAmount(0);
     if (holdButton) holdButton->SetActive(true);
-    if (answers) {
-        answers->SetActive(false);
-        // Each digit button shows its own name, the number it stands for.
-        for (Transform* d : answers->transform()->children())
-            if (auto* label = d->gameObject()->GetComponentInChildren<UILabel>(true)) label->text = d->gameObject()->name;
-    }
+    if (answers) answers->SetActive(false);
     if (card) card->SetActive(true);
 }
 
@@ -90,7 +85,12 @@ void GrownUpGate::Update() {
     answering_ = true;
     held_ = false;
     if (holdButton) holdButton->SetActive(false);
-    if (answers) answers->SetActive(true);
+    if (!answers) return;
+    answers->SetActive(true);
+    // The digit list is made when first shown; each button shows its own name, the number it stands for.
+    for (Transform* d : answers->transform()->children())
+        if (auto* label = d->gameObject()->GetComponentInChildren<UILabel>(true))
+            label->text = d->gameObject()->name;
 }
 
 void GrownUpGate::Answer(int digit) {
