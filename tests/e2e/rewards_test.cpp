@@ -39,11 +39,12 @@ struct Launch {
 class RewardsRun : public ::testing::Test {
   protected:
     void SetUp() override { dir = FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
-    // Runs the game once; returns its log.
-    std::string Play(const Launch& l) {
-        std::vector<std::string> args{
-            "--headless", "--scene",    kScene,        "--frames", std::to_string(l.frames), "--clock",
-            l.clock,      "--data-dir", dir + "/data", "--log",    dir + "/log.txt"};
+    // Runs the game once on `scene` ("" for the game's own); returns its log.
+    std::string Play(const Launch& l, const std::string& scene = kScene) {
+        std::vector<std::string> args{"--headless",  "--frames", std::to_string(l.frames),
+                                      "--clock",     l.clock,    "--data-dir",
+                                      dir + "/data", "--log",    dir + "/log.txt"};
+        if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
         args.insert(args.end(), l.extra.begin(), l.extra.end());
         std::filesystem::remove(dir + "/log.txt");
         auto run = RunGameBinary(args, dir + "/err.txt");
@@ -67,6 +68,20 @@ class RewardsRun : public ::testing::Test {
         if (shot.width == 0) return false;
         const uint8_t* p = &shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4];
         return p[0] + p[1] + p[2] > 30;
+    }
+    // Mean brightness of a design rectangle of a screenshot.
+    double Brightness(const std::string& png, int x0, int y0, int w, int h) {
+        zd::Image shot;
+        std::string err;
+        EXPECT_TRUE(zd::ReadPng(png, shot, &err)) << err;
+        if (shot.width == 0) return 0;
+        double sum = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                const uint8_t* p = &shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4];
+                sum += p[0] + p[1] + p[2];
+            }
+        return sum / (3.0 * w * h);
     }
     std::string Shot(int frame) {
         return std::to_string(frame) + ":" + dir + "/f" + std::to_string(frame) + ".png";
@@ -148,6 +163,18 @@ TEST_F(RewardsRun, TheSurpriseBoxComesAtThreeShrinksAtTwentyThreeAndIsGoneAtTwen
         EXPECT_EQ(Lit(ShotFile(l.frame), 1040, 160), l.centre) << l.frame;
         EXPECT_EQ(Lit(ShotFile(l.frame), 1040 + 45, 185), l.edge) << l.frame;
     }
+}
+
+TEST_F(RewardsRun, TheGameGreetsAReturningPlayerWithTheGiftAndNoAdvertAtLaunch) {
+    const std::string game;  // the game's own scene
+    std::string log = Play({"2026-12-23T08:00:00", 30, {"--screenshot", Shot(20)}}, game);
+    EXPECT_NE(log.find("SetNotification(int 2221, long 43200000, String \"Congratulations\""),
+              std::string::npos);
+    EXPECT_EQ(log.find("House advert: interstitial card shown"), std::string::npos);
+    Play({"2026-12-23T21:00:00", 140, {"--screenshot", Shot(110), "--screenshot", Shot(135)}}, game);
+    EXPECT_EQ(Setting(Data(), "DailyBonusIndex"), "1");
+    // The congratulations popup dims the screen around its card 2 s after the start.
+    EXPECT_LT(Brightness(ShotFile(135), 0, 0, 100, 100), Brightness(ShotFile(110), 0, 0, 100, 100) * 0.8);
 }
 
 }  // namespace
