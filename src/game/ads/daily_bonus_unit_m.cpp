@@ -4,9 +4,9 @@
 
 #include "engine/engine.h"
 #include "engine/settings.h"
-#include "game/ads/date_stamp.h"
 #include "game/ads/local_notification.h"
 #include "game/catalog/pending_unlock.h"
+#include "game/catalog/saved_date_stamp.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_navigation_controller.h"
 #include "platform/log.h"
@@ -33,6 +33,19 @@ constexpr SequenceEntry kSequence[] = {
 
 DateTime LocalNow() {
     return Engine::Get().clock->LocalNow();
+}
+
+// Whole hours from `then` to `now`, rounded down: negative when the clock went back.
+int64_t WholeHoursBetween(const DateTime& then, const DateTime& now) {
+    const int64_t span = EpochSecondsFromDateTime(now) - EpochSecondsFromDateTime(then);
+    return span >= 0 ? span / 3600 : -((-span + 3599) / 3600);
+}
+
+// The stamp as it is stored, without the repair a start makes (for questions that change nothing).
+std::optional<DateTime> PeekStamp(const std::string& key) {
+    DateTime t;
+    if (!ParseIsoDateTime(Settings::GetString(key), t)) return std::nullopt;
+    return t;
 }
 
 }  // namespace
@@ -81,19 +94,14 @@ int DailyBonusUnitM::FirstLocked() const {
 }
 
 void DailyBonusUnitM::InitializeDailyGameBonus() {
-    const std::string now = FormatDateStamp(LocalNow());
-    const std::string last = Settings::GetString(kLastOpened, now);
-    if (!ReadDateStamp(last)) {
-        Log::Warning("DailyBonusUnitM: the saved \"GameLastOpened\" '" + last +
-                     "' is not a date and time; starting the bonus days again from now");
-        SaveCurrentTime();
-        return;
-    }
-    if (last == now) SaveCurrentTime();
+    // Missing or unreadable, the stamp counts as a first start (the shared stamp rule warns).
+    const DateTime now = LocalNow();
+    const std::optional<DateTime> last = ReadSavedDateStamp(kLastOpened, now);
+    if (!last || DateStampText(*last) == DateStampText(now)) SaveCurrentTime();
 }
 
 void DailyBonusUnitM::SaveCurrentTime() {
-    Settings::SetString(kLastOpened, FormatDateStamp(LocalNow()));
+    Settings::SetString(kLastOpened, DateStampText(LocalNow()));
     Settings::SetInt(kIndex, 0);
     Settings::Flush();
     if (itemsName.empty() || hoursSlots.empty()) {
@@ -108,7 +116,7 @@ void DailyBonusUnitM::SaveCurrentTime() {
 
 void DailyBonusUnitM::IsBonusReady() {
     const DateTime now = LocalNow();
-    const DateTime last = ReadDateStamp(Settings::GetString(kLastOpened)).value_or(now);
+    const DateTime last = ReadSavedDateStamp(kLastOpened, now).value_or(now);
     const int count = UsableCount();
     const int i = FirstLocked();
     Log::Info(std::to_string(i));
@@ -119,7 +127,7 @@ void DailyBonusUnitM::IsBonusReady() {
     const int64_t hours = WholeHoursBetween(last, now);
     if (hours < 0 || hours < hoursSlots[i]) return;
 
-    Settings::SetString(kLastOpened, FormatDateStamp(now));
+    Settings::SetString(kLastOpened, DateStampText(now));
     if (PendingUnlock* holder = PendingUnlock::Instance()) {
         holder->itemToUnlockTexture = itemsTextures[i];
         holder->itemToUnlockText = itemsName[i];
@@ -160,7 +168,7 @@ std::optional<DailyBonusUnitM::NextBonus> DailyBonusUnitM::Next() const {
     const int i = FirstLocked();
     if (i >= UsableCount()) return std::nullopt;
     const DateTime now = LocalNow();
-    const DateTime last = ReadDateStamp(Settings::GetString(kLastOpened)).value_or(now);
+    const DateTime last = PeekStamp(kLastOpened).value_or(now);
     const int64_t elapsed = EpochSecondsFromDateTime(now) - EpochSecondsFromDateTime(last);
     return NextBonus{i, std::max<int64_t>(0, static_cast<int64_t>(hoursSlots[i]) * 3600 - elapsed)};
 }

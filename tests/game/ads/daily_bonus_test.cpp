@@ -102,8 +102,7 @@ TEST_F(DailyBonusTest, DueCountsWholeHoursDaysIncludedAndNeverWhenTheClockWentBa
 TEST_F(DailyBonusTest, AnUnreadableLastOpenedStartsTheDaysAgainWithAWarning) {
     Settings::SetString("GameLastOpened", "23/12/2026 10:00");
     Launch("2026-12-23T10:00:00");
-    EXPECT_TRUE(
-        Log::Contains(LogLevel::Warning, "\"GameLastOpened\" '23/12/2026 10:00' is not a date and time"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "\"GameLastOpened\" '23/12/2026 10:00' and cannot be read"));
     EXPECT_EQ(Settings::GetString("GameLastOpened"), "2026-12-23 10:00:00");
     EXPECT_EQ(bridge->calls.size(), 1u);
 }
