@@ -177,4 +177,40 @@ TEST_F(RewardsRun, TheGameGreetsAReturningPlayerWithTheGiftAndNoAdvertAtLaunch) 
     EXPECT_LT(Brightness(ShotFile(135), 0, 0, 100, 100), Brightness(ShotFile(110), 0, 0, 100, 100) * 0.8);
 }
 
+// The rating popup and the grown-up check of the game, tapped as a parent would: two stars, rate,
+// hold the button three seconds, then one digit. Only the digit shown as a word opens the mail.
+TEST_F(RewardsRun, TwoStarsOpenTheByteExactFeedbackMailOnlyPastTheGrownUpCheck) {
+    const std::string kMail =
+        "info: Would open "
+        "mailto:feedback@zire-daziv.example?subject=Deficiencies%20in%20Zire%20Daziv&body=Hello%21%"
+        "20Following%20is%20what%20I%20think%20can%20improve%20the%20game%20%0a";
+    int opened = 0;
+    for (int digit = 1; digit <= 9; ++digit) {
+        const int x = 420 + (digit - 1) % 5 * 110, y = 390 + (digit - 1) / 5 * 104;
+        std::string script = dir + "/rate.jsonl";
+        std::ofstream(script)
+            << R"({"frame": 60, "touches": [{"id": 0, "phase": "began", "x": 536, "y": 350}]})"
+               "\n"
+            << R"({"frame": 62, "touches": [{"id": 0, "phase": "ended", "x": 536, "y": 350}]})"
+               "\n"
+            << R"({"frame": 80, "touches": [{"id": 0, "phase": "began", "x": 720, "y": 480}]})"
+               "\n"
+            << R"({"frame": 82, "touches": [{"id": 0, "phase": "ended", "x": 720, "y": 480}]})"
+               "\n"
+            << R"({"frame": 120, "touches": [{"id": 0, "phase": "began", "x": 640, "y": 440}]})"
+               "\n"
+            << R"({"frame": 320, "touches": [{"id": 0, "phase": "ended", "x": 640, "y": 440}]})"
+               "\n"
+            << "{\"frame\": 340, \"touches\": [{\"id\": 0, \"phase\": \"began\", \"x\": " << x
+            << ", \"y\": " << y << "}]}\n{\"frame\": 342, \"touches\": [{\"id\": 0, \"phase\": "
+            << "\"ended\", \"x\": " << x << ", \"y\": " << y << "}]}\n";
+        std::string log = Play({"2026-12-23T10:00:00", 360, {"--input", script}},
+                               std::string(ZD_TEST_DATA) + "/e2e/fixtures/rating.json");
+        const bool mail = log.find(kMail + "\n") != std::string::npos;
+        opened += mail;
+        EXPECT_EQ(log.find("Would open") != std::string::npos, mail) << "only the mail link, only once";
+    }
+    EXPECT_EQ(opened, 1);
+}
+
 }  // namespace
