@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/gallery.h"
+#include "platform/house_ads.h"
 #include "platform/log.h"
 
 namespace zd {
@@ -21,7 +22,7 @@ std::string UsageText() {
     return "usage: zire-daziv [--headless] [--frames N] [--input FILE] [--screenshot FRAME:PATH]...\n"
            "                  [--clock YYYY-MM-DDTHH:MM:SS] [--data-dir DIR] [--log FILE] [--seed N]\n"
            "                  [--scene FILE] [--screen-sheet DIR] [--ui-tree FRAME:PATH]...\n"
-           "                  [--pictures-dir DIR] [--autoplay]\n";
+           "                  [--pictures-dir DIR] [--autoplay] [--ads available|unavailable|slow]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -76,6 +77,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--screen-sheet") {
             if (!value(o.screenSheetDir)) return fail("--screen-sheet needs a folder");
             o.headless = true;
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return fail("--ads needs available, unavailable or slow");
+            if (!ParseAdAvailability(o.ads))
+                return fail("--ads: '" + o.ads + "' is not available, unavailable or slow");
         } else if (a == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs FRAME:PATH");
             auto colon = v.find(':');

@@ -30,6 +30,9 @@ struct Options {
     std::string picturesDir;
     // Plays whole rounds by itself, with touches made from where the controls are on screen.
     bool autoplay = false;
+
+    // Adverts: "available", "unavailable" or "slow" (loaded a few seconds after each request).
+    std::string ads = "available";
 };
 
 /// Parses argv. On a bad option or value returns none and sets *error to a readable message.

@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "engine/type_registry.h"
+#include "game/ads/ads_types.h"
 #include "game/catalog/pending_unlock.h"
 #include "game/catalog/player.h"
 #include "game/core/base_buttons_menu.h"
@@ -69,6 +70,8 @@ void RegisterGameTypes() {
     r.Add<EmitShineParticles>();
     r.Add<ToolFollowFinger>();
     r.Add<ShowObject>();
+    // adverts, rewards and outreach
+    RegisterAdsAndOutreachTypes();
 }
 
 }  // namespace zd
