@@ -13,16 +13,29 @@
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/scene_loader.h"
+#include "game/core/game_navigation_controller.h"
 #include "game/game_types.h"
+#include "platform/desktop_notifications.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/house_ads.h"
 #include "platform/log.h"
+#include "platform/native_bridge.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tween/tween.h"
+#include "ui/ui_tree.h"
 
 namespace zd {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The navigation stack by state name, bottom first, for the map of the screen.
+std::vector<std::string> NavigationStackNames() {
+    std::vector<std::string> out;
+    if (auto* nav = GameNavigationController::Instance())
+        for (GameState s : nav->navigationStack()) out.push_back(ToString(s));
+    return out;
+}
 
 constexpr int kDefaultHeadlessFrames = 600;  // ten seconds of game time
 constexpr const char* kDefaultClock = "2026-01-01T10:00:00";
@@ -112,6 +125,20 @@ int RunGame(const Options& o) {
     };
 
     engine.app.gallery = MakeGallery(PicturesFolder(o, platform.repeatable, dataDir));
+    // Adverts are the game's own cards; notifications are kept and shown on the desktop, logged
+    // when headless.
+    auto house =
+        std::make_shared<HouseAdService>(ParseAdAvailability(o.ads).value_or(AdAvailability::Available));
+    AdSdks::Install(house, house);
+    std::shared_ptr<DesktopNotificationBridge> notifications;
+    if (platform.repeatable) {
+        NativeBridge::Install(std::make_shared<LoggingBridge>());
+    } else {
+        notifications = std::make_shared<DesktopNotificationBridge>(
+            dataDir + "/notifications.json", [&engine] { return engine.clock->UtcSeconds(); },
+            CreateDesktopNotificationShower("Orelia Zire Daziv"));
+        NativeBridge::Install(notifications);
+    }
 
     std::string scenePath = SceneFile(o);
     SceneLoadResult loaded = scenePath.empty()
@@ -152,12 +179,15 @@ int RunGame(const Options& o) {
         engine.app.screenWidth = window.PixelWidth();
         engine.app.screenHeight = window.PixelHeight();
         engine.Frame(dt, input);
+        if (notifications) notifications->Tick();
         bool shot = false;
         for (const auto& s : o.screenshots) shot = shot || s.frame == frame;
         if (platform.showsFrames || shot) renderer.Render(engine.app.screenWidth, engine.app.screenHeight);
         for (const auto& s : o.screenshots)
             if (s.frame == frame) renderer.SaveScreenshot(s.path);
         if (platform.showsFrames) renderer.Present(window);
+        for (const auto& t : o.uiTrees)
+            if (t.frame == frame) WriteUiTree(t.path, frame, NavigationStackNames());
         if (Application::quitRequested()) break;
     }
 
@@ -167,6 +197,8 @@ int RunGame(const Options& o) {
     engine.scene.Clear();
     engine.app.captureFrame = nullptr;  // the renderer goes with this function
     engine.settings.Flush();
+    AdSdks::Install(nullptr, nullptr);
+    NativeBridge::Install(nullptr);
     Log::SetFile("");
     return 0;
 }

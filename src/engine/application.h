@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gallery.h"
-#include "platform/headless/headless_platform.h"
+#include "platform/headless/headless_links.h"
 #include "platform/image.h"
 #include "platform/link_opener.h"
 

@@ -55,7 +55,4 @@ class MyScrollView : public Component {
     Vector3 PageOffset(const UIGrid& g) const;
 };
 
-/// Registers MyScrollView with the type registry.
-void RegisterMyScrollView();
-
 }  // namespace zd
