@@ -10,11 +10,13 @@
 #include "game/core/game_navigation_controller.h"
 #include "game/screens/apply_expand.h"
 #include "game/screens/apply_left_rotation.h"
+#include "game/screens/apply_washing_material.h"
 #include "game/screens/nail_paint_area.h"
 #include "platform/log.h"
 #include "platform/memory_usage.h"
 #include "ui/ui_button.h"
 #include "ui/ui_event_system.h"
+#include "ui/ui_texture.h"
 
 namespace zd {
 namespace {
@@ -123,12 +125,35 @@ void Autoplay::Wait(int frames) {
     for (int k = 0; k < frames; ++k) queued_.push_back({});
 }
 
-std::function<bool()> Autoplay::TapButton(const std::string& method, std::optional<std::string> arg) {
-    return [this, method, arg] {
+std::function<bool()> Autoplay::TapButton(const std::string& method, std::optional<std::string> arg,
+                                          int settleFrames) {
+    return [this, method, arg, settleFrames] {
         auto p = FindButton(method, arg);
-        if (p) Tap(*p);
+        if (p) Tap(*p, settleFrames);
         return p.has_value();
     };
+}
+
+bool Autoplay::RubWithTool() {
+    UIEventSystem* es = Events();
+    Camera* cam = es ? es->GetComponent<Camera>() : nullptr;
+    for (ApplyWashingMAterial* tool : Scene::Current().FindObjectsOfType<ApplyWashingMAterial>()) {
+        auto grip = Reachable(tool->gameObject());
+        UITexture* hand = tool->DirtTexture.get();
+        if (!grip || !hand || !cam) continue;
+        // Hold the tool and circle it over the hand until its step is done (a few seconds of
+        // contact); the tool leaves the screen by itself then.
+        const Vector3 c = cam->WorldToScreenPoint(hand->transform()->position());
+        std::vector<Vector2> path{*grip};
+        for (int k = 0; k < 330; ++k) {
+            const float a = static_cast<float>(k) * 0.12f;
+            path.push_back({c.x + 110 * std::cos(a), c.y + 150 * std::sin(a * 0.5f)});
+        }
+        Stroke({path});
+        Wait(40);
+        return true;
+    }
+    return false;
 }
 
 std::function<bool()> Autoplay::HoldTool(const char* typeName, int frames) {
@@ -189,24 +214,14 @@ void Autoplay::AddRoundSteps() {
             return true;
         },
         kFallbackAfterFrames + 1);
-    step("girl", TapButton("CharacterClicked"));
-    step("tap", TapButton("CharacterClicked"));
+    step("girl", TapButton("CharacterClicked", std::nullopt, 30));
+    step("tap", TapButton("CharacterClicked", std::nullopt, 30));
     for (const char* tool : {"soap", "shower", "towel", "cream"})
         step(tool, [this] {
             auto table = FindButton("TableItemListner", std::nullopt);
             if (!table) return false;
             Tap(*table, 20);
-            // Rub the working tool over the hand: circles round the middle of the screen.
-            std::vector<Vector2> path;
-            const Vector2 c{static_cast<float>(Screen::width()) * 0.45f,
-                            static_cast<float>(Screen::height()) * 0.55f};
-            for (int k = 0; k < 150; ++k) {
-                const float a = static_cast<float>(k) * 0.25f;
-                path.push_back({c.x + 120 * std::cos(a), c.y + 90 * std::sin(a)});
-            }
-            path.insert(path.begin(), *table);
-            Stroke({path});
-            Wait(30);
+            then_.push_back({"rub the hand", [this] { return RubWithTool(); }, 120});
             return true;
         });
     step("next", TapButton("NextButton"));

@@ -36,8 +36,11 @@ class Autoplay {
     void Stroke(std::vector<std::vector<Vector2>> fingers);
     void Wait(int frames);
     /// Step helpers: tap the button that calls `method` (with `arg`, when given).
-    std::function<bool()> TapButton(const std::string& method, std::optional<std::string> arg = std::nullopt);
+    std::function<bool()> TapButton(const std::string& method, std::optional<std::string> arg = std::nullopt,
+                                    int settleFrames = 12);
     std::function<bool()> HoldTool(const char* typeName, int frames);
+    /// Presses the working washing tool and rubs it over the hand; false while there is none.
+    bool RubWithTool();
 
     std::vector<Step> steps_;
     std::vector<Step> then_;        // steps a running step adds right after itself

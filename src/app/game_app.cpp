@@ -125,6 +125,7 @@ int RunGame(const Options& o) {
     };
 
     engine.app.gallery = MakeGallery(PicturesFolder(o, platform.repeatable, dataDir));
+    engine.app.gallery->SetWaitInPoll(platform.repeatable);
     // Adverts are the game's own cards; notifications are kept and shown on the desktop, logged
     // when headless.
     auto house =

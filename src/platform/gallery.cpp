@@ -113,7 +113,8 @@ GallerySaveResult Gallery::Write(const Job& job) const {
 bool Gallery::Poll(uint64_t ticket, GallerySaveResult* result) {
     GallerySaveResult r;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        if (waitInPoll_) idle_.wait(lock, [&] { return !pending_.count(ticket); });
         auto it = done_.find(ticket);
         if (it == done_.end()) {
             if (pending_.count(ticket)) return false;

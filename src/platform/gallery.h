@@ -47,6 +47,9 @@ class Gallery {
     bool Poll(uint64_t ticket, GallerySaveResult* result);
     /// Blocks until every queued save is done (tests and quitting).
     void WaitIdle();
+    /// Repeatable runs: Poll waits for the save it asks about instead of answering "not yet", so a
+    /// save completes in the same frame of every run, however fast the machine writes.
+    void SetWaitInPoll(bool wait) { waitInPoll_ = wait; }
 
     /// Listeners of "a screen picture was saved"; returns a token for RemoveListener.
     int AddScreenshotSavedListener(std::function<void()> listener);
@@ -73,6 +76,7 @@ class Gallery {
     std::set<uint64_t> pending_;
     int busy_ = 0;
     bool stopping_ = false;
+    bool waitInPoll_ = false;
     uint64_t nextTicket_ = 1;
     std::thread worker_;
     std::vector<std::pair<int, std::function<void()>>> screenshotSaved_;

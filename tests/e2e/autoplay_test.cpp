@@ -19,12 +19,12 @@ namespace fs = std::filesystem;
 
 // The five nail centres on the whole-hand screen, pixels of the 1280 x 720 frame (top-left origin).
 constexpr int kNails[5][2] = {{305, 435}, {416, 222}, {516, 188}, {615, 217}, {697, 294}};
-// Frames of the round at which each screen is shown.
-const std::pair<int, const char*> kShots[] = {{150, "hand_undressed"},
-                                              {330, "hand_dressed"},
-                                              {470, "studio_painted"},
-                                              {560, "studio_gem"},
-                                              {700, "photo_step"}};
+// Frames of the first round at which each screen is shown (the round is deterministic: fixed steps
+// and a fixed seed), kept under build/ for review.
+const std::pair<int, const char*> kShots[] = {
+    {20, "main_menu"},        {55, "grid"},           {88, "hand_tap"},         {300, "washing"},
+    {1738, "hand_undressed"}, {1952, "hand_dressed"}, {2072, "studio_painted"}, {2140, "studio_decorated"},
+    {2300, "photo_step"}};
 
 std::vector<std::string> AutoplaySteps(const std::string& log) {
     std::vector<std::string> out;
@@ -45,7 +45,7 @@ TEST(Autoplay, ARoundPlaysItselfAndSavesOneDressedPhoto) {
     const std::string dir = FreshDir("autoplay");
     const fs::path shots = fs::current_path() / "autoplay_screens";
     fs::create_directories(shots);
-    std::vector<std::string> args{"--headless", "--autoplay",  "--frames", "1000",
+    std::vector<std::string> args{"--headless", "--autoplay",  "--frames", "2400",
                                   "--data-dir", dir + "/data", "--log",    dir + "/log.txt"};
     for (const auto& [frame, name] : kShots) {
         args.push_back("--screenshot");
@@ -55,9 +55,20 @@ TEST(Autoplay, ARoundPlaysItselfAndSavesOneDressedPhoto) {
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const std::string log = ReadFile(dir + "/log.txt");
 
-    // The way in depends on the main menu: the grid and the washing, or the play button straight to
-    // the whole-hand screen. From there every step comes, in this order.
-    const std::vector<std::string> dressing{"design",
+    // Every step of the round, in this order.
+    const std::vector<std::string> dressing{"grid",
+                                            "girl",
+                                            "tap",
+                                            "soap",
+                                            "rub the hand",
+                                            "shower",
+                                            "rub the hand",
+                                            "towel",
+                                            "rub the hand",
+                                            "cream",
+                                            "rub the hand",
+                                            "next",
+                                            "design",
                                             "shape",
                                             "skin",
                                             "ring",
@@ -103,7 +114,7 @@ TEST(Autoplay, MemoryStaysFlatOverTwentyRounds) {
     GTEST_SKIP() << "under the address sanitizer the resident size measures its quarantine, not the game";
 #endif
     const std::string dir = FreshDir("autoplay_memory");
-    auto run = RunGameBinary({"--headless", "--autoplay", "--frames", "17000", "--data-dir", dir + "/data",
+    auto run = RunGameBinary({"--headless", "--autoplay", "--frames", "48500", "--data-dir", dir + "/data",
                               "--log", dir + "/log.txt"},
                              dir + "/err.txt");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
