@@ -30,6 +30,10 @@ struct Options {
 /// Parses argv. On a bad option or value returns none and sets *error to a readable message.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error);
 
+/// Options that parse but cannot take effect in a run of `frames` frames (-1: a run without end),
+/// one warning text each: a screenshot at or past the last frame.
+std::vector<std::string> OptionWarnings(const Options& o, int frames);
+
 /// The usage text printed by --help.
 std::string UsageText();
 

@@ -120,8 +120,9 @@ const std::string& Application::identifier() {
 }
 
 void Application::OpenURL(const std::string& url) {
-    Log::Info("Opening link: " + url);
-    if (auto& open = Engine::Get().app.openUrl) open(url);
+    auto& links = Engine::Get().app.links;
+    if (!links) links = CreateHeadlessLinkOpener();
+    links->Open(url);
 }
 
 std::string Application::EscapeURL(const std::string& text) {

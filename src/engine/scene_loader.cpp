@@ -86,6 +86,13 @@ bool SceneLoader::ParseText(const std::string& text, const std::string& fileName
         if (pos != std::string::npos) what = what.substr(pos + 2);
         error = fileName + ":" + LineColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + Printable(what, 200);
         return false;
+    } catch (const Json::exception& e) {
+        // A number too large for a double ("1e999") is refused by the parser with no position.
+        std::string what = e.what();
+        auto pos = what.find("] ");
+        if (pos != std::string::npos) what = what.substr(pos + 2);
+        error = fileName + ":1:1: " + Printable(what, 200);
+        return false;
     }
     if (guard.tooDeep || MaxDepth(doc) > kMaxJsonDepth) {
         error = fileName + ":1:1: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";

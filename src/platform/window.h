@@ -7,7 +7,7 @@
 namespace zd {
 
 class Window {
-public:
+  public:
     virtual ~Window() = default;
     /// Collects this frame's input. Touches carry finger ids and phases; on a desktop the left mouse
     /// button also acts as finger 0.

@@ -208,6 +208,10 @@ TEST_F(SceneAuthoringTest, FilesThatCannotBeScenesAreRefusedWhole) {
     EXPECT_LT(r.error.size(), 400u) << "the offending token is cut";
     EXPECT_EQ(r.error.find('\xff'), std::string::npos) << "bytes that are not text are escaped";
 
+    r = SceneLoader::LoadText(R"({"objects": [{"name": "a", "position": [1e999, 0, 0]}]})", "huge.json");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("huge.json:1:1: number overflow"), std::string::npos) << r.error;
+
     r = SceneLoader::LoadFile(dir_.path().string());
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("not a regular file"), std::string::npos);
