@@ -70,6 +70,19 @@ void BM_GridStill(benchmark::State& state) {
 }
 BENCHMARK(BM_GridStill)->Unit(benchmark::kMicrosecond);
 
+// The same still frame without the compositing: what the game's own code and the widget walk cost.
+void BM_GridStillWithoutCompositing(benchmark::State& state) {
+    Game game;
+    Game::Nav().PushPanel(GameState::SelectionScene);
+    game.Frames(240);
+    for (auto _ : state) {
+        Engine::Get().Frame(kDt, InputFrame{});
+        BuildDrawList(game.list, 1280, 720);
+        benchmark::DoNotOptimize(game.list.size());
+    }
+}
+BENCHMARK(BM_GridStillWithoutCompositing)->Unit(benchmark::kMicrosecond);
+
 // Design pixels (origin top-left) to screen pixels (origin bottom-left) of the 1280 x 720 frame.
 InputFrame Finger(TouchPhase phase, float x, float y) {
     InputFrame in;
