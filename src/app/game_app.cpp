@@ -11,16 +11,26 @@
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/scene_loader.h"
+#include "game/core/game_navigation_controller.h"
 #include "game/game_types.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tween/tween.h"
+#include "ui/ui_tree.h"
 
 namespace zd {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The navigation stack by state name, bottom first, for the map of the screen.
+std::vector<std::string> NavigationStackNames() {
+    std::vector<std::string> out;
+    if (auto* nav = GameNavigationController::Instance())
+        for (GameState s : nav->navigationStack()) out.push_back(ToString(s));
+    return out;
+}
 
 constexpr int kDefaultHeadlessFrames = 600;  // ten seconds of game time
 constexpr const char* kDefaultClock = "2026-01-01T10:00:00";
@@ -145,6 +155,8 @@ int RunGame(const Options& o) {
         for (const auto& s : o.screenshots)
             if (s.frame == frame) renderer.SaveScreenshot(s.path);
         if (platform.showsFrames) renderer.Present(window);
+        for (const auto& t : o.uiTrees)
+            if (t.frame == frame) WriteUiTree(t.path, frame, NavigationStackNames());
         if (Application::quitRequested()) break;
     }
 

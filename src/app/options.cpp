@@ -19,7 +19,7 @@ bool ParseInt(const std::string& text, long long lo, long long hi, long long& ou
 std::string UsageText() {
     return "usage: zire-daziv [--headless] [--frames N] [--input FILE] [--screenshot FRAME:PATH]...\n"
            "                  [--clock YYYY-MM-DDTHH:MM:SS] [--data-dir DIR] [--log FILE] [--seed N]\n"
-           "                  [--scene FILE] [--screen-sheet DIR]\n";
+           "                  [--scene FILE] [--screen-sheet DIR] [--ui-tree FRAME:PATH]...\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -78,6 +78,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return fail("--screenshot: " + quote(v) +
                             " is not FRAME:PATH (for example 30:/tmp/menu.png)");
             o.screenshots.push_back({static_cast<int>(n), v.substr(colon + 1)});
+        } else if (a == "--ui-tree") {
+            if (!value(v)) return fail("--ui-tree needs FRAME:PATH");
+            auto colon = v.find(':');
+            if (colon == std::string::npos || colon + 1 >= v.size() ||
+                !ParseInt(v.substr(0, colon), 0, 100000000, n))
+                return fail("--ui-tree: '" + v + "' is not FRAME:PATH (for example 30:/tmp/menu.json)");
+            o.uiTrees.push_back({static_cast<int>(n), v.substr(colon + 1)});
         } else {
             return fail("unknown option " + quote(a));
         }

@@ -20,6 +20,8 @@ struct Options {
     std::string logFile;
     unsigned seed = 1;
     std::vector<ScreenshotRequest> screenshots;
+    /// --ui-tree FRAME:PATH: the map of active widgets after that frame (same shape as a screenshot).
+    std::vector<ScreenshotRequest> uiTrees;
     std::string scene;           // scene file; default: the game's scene
     std::string screenSheetDir;  // headless: write one picture of every panel here, then quit
     bool help = false;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
+#include "platform/headless/headless_links.h"
 #include "platform/image.h"
 #include "platform/link_opener.h"
 

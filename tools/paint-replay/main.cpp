@@ -18,6 +18,7 @@
 #include "engine/material.h"
 #include "engine/mesh.h"
 #include "engine/type_registry.h"
+#include "frame_index.h"
 #include "game/core/game_manager.h"
 #include "game/game_types.h"
 #include "game/paint/daubix.h"
@@ -212,13 +213,12 @@ ReplayScene BuildScene(const Options& o) {
 
 void RunFrames(ReplayScene& s, const std::vector<Event>& events, const std::string& file) {
     ScriptedHits hits(s.camera);
-    int last = 0;
-    for (const Event& e : events) last = std::max(last, e.frame);
+    FrameIndex index(events);
+    const int last = index.LastFrame();
     for (int frame = 0; frame <= last; ++frame) {
         hits.Clear();
         InputFrame in;
-        for (const Event& e : events) {
-            if (e.frame != frame) continue;
+        index.ForFrame(frame, [&](const Event& e) {
             switch (e.kind) {
                 case EventKind::Call:
                     RunCall(*s.painter, e, file + ":" + std::to_string(e.line) + ": ");
@@ -242,7 +242,7 @@ void RunFrames(ReplayScene& s, const std::vector<Event>& events, const std::stri
                     in.keysDown.push_back(e.name);
                     break;
             }
-        }
+        });
         Engine::Get().Frame(1.0f / 60, in);
     }
 }

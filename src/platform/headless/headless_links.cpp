@@ -1,4 +1,5 @@
-#include "platform/headless/headless_platform.h"
+#include "platform/headless/headless_links.h"
+
 #include "platform/log.h"
 
 namespace zd {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/headless/headless_links.h"
 #include "platform/platform.h"
 
 namespace zd {
@@ -14,9 +15,6 @@ using ScriptedInput = std::function<InputFrame(int frame, int width, int height)
 
 /// A window that shows nothing: `width` x `height` pixels, input from `input` (none when empty).
 std::unique_ptr<Window> CreateHeadlessWindow(int width, int height, ScriptedInput input);
-
-/// Logs "Would open LINK" and opens nothing.
-std::unique_ptr<LinkOpener> CreateHeadlessLinkOpener();
 
 /// Everything headless, the clock starting at `localStart`.
 Platform CreateHeadlessPlatform(DateTime localStart, ScriptedInput input, int width = 1280, int height = 720);
