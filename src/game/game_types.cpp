@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "engine/type_registry.h"
+#include "game/ads/ads_types.h"
 #include "game/catalog/pending_unlock.h"
 #include "game/catalog/player.h"
 #include "game/core/base_buttons_menu.h"
@@ -26,6 +27,7 @@
 #include "game/screens/set_render_queue.h"
 #include "game/screens/set_render_queue_particles.h"
 #include "game/screens/show_object.h"
+#include "game/screens/studio_types.h"
 #include "game/screens/tool_follow_finger.h"
 #include "tween/tween_types.h"
 #include "ui/ui_types.h"
@@ -36,6 +38,7 @@ namespace zd {
 void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterTweenTypes();
+    RegisterStudioTypes();
     auto& r = TypeRegistry::Get();
     // core
     r.Add<GameManager>();
@@ -67,6 +70,8 @@ void RegisterGameTypes() {
     r.Add<EmitShineParticles>();
     r.Add<ToolFollowFinger>();
     r.Add<ShowObject>();
+    // adverts, rewards and outreach
+    RegisterAdsAndOutreachTypes();
 }
 
 }  // namespace zd

@@ -36,6 +36,9 @@ BUTTONS = {
     "button_shrink": ("shrink", BLUE, 96),
     "button_turn_left": ("turn_left", PURPLE, 96),
     "button_turn_right": ("turn_right", PURPLE, 96),
+    "button_undo": ("undo", SKY, 100),
+    "button_apply_one": ("apply_one", GREEN, 120),
+    "button_apply_all": ("apply_all", PINK, 120),
 }
 
 # Whole-hand tabs 0..4, then studio tabs 0..6, in the screens' tab order.
