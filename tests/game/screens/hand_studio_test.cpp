@@ -1,5 +1,7 @@
 // The whole-hand screen and its studio together: opening a nail, painting where the finger lands,
 // carrying the nail back to one nail or all five, the decorations' container, reset and undo.
+#include <functional>
+
 #include "engine/physics.h"
 #include "engine/resources.h"
 #include "game/screens/hand_studio_fixture.h"
@@ -252,6 +254,54 @@ TEST_F(HandStudioTest, TheHandTabsDressEveryNailAndFinger) {
     hand->OpenNail("2");
     EXPECT_EQ(Studio()->fingerTxt->GetComponent<UITexture>()->mainTexture,
               Resources::LoadTexture("FingerNew/3"));
+}
+
+TEST_F(HandStudioTest, NamesThatAreNotNumbersStopTheHandlerWithAnErrorLine) {
+    struct Case {
+        const char* handler;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"HandDecorationPanel.TableItemListner", [this] { hand->TableItemListner("ring"); }},
+        {"HandDecorationPanel.OnItemClicked", [this] { hand->OnItemClicked("3a"); }},
+        {"HandDecorationPanel.FingerListner", [this] { hand->FingerListner(""); }},
+        {"HandDecorationPanel.NailListner", [this] { hand->OpenNail("one"); }},
+        {"IsolatedFingerPanel.OnItemClicked", [this] { Studio()->OnItemClicked("9999999999"); }},
+    };
+    for (const Case& c : cases) {
+        Log::Clear();
+        c.call();
+        bool named = false;
+        for (const auto& e : Log::Entries())
+            named |= e.level == LogLevel::Error && e.text.rfind(c.handler, 0) == 0;
+        EXPECT_TRUE(named) << c.handler;
+    }
+    EXPECT_FALSE(studioObject->activeSelf()) << "no nail was opened";
+    EXPECT_EQ(hand->i, 0);
+}
+
+TEST_F(HandStudioTest, OpeningANailWithoutAShapeBringsEveryShapeBackAndClearsTheDesigns) {
+    hand->TableItemListner("4");
+    hand->OnItemClicked("2");
+    hand->nailContainer[1]->mainTexture = nullptr;
+    hand->OpenNail("1");
+    for (int j = 0; j < 5; ++j) {
+        EXPECT_TRUE(hand->nailContainer[j]->enabled());
+        EXPECT_EQ(hand->nailContainer[j]
+                      ->transform()
+                      ->GetChild(4)
+                      ->gameObject()
+                      ->GetComponent<UITexture>()
+                      ->mainTexture,
+                  nullptr);
+    }
+    // Rings come off fingers 0 to 3; their sparkles stay as they are.
+    hand->TableItemListner("2");
+    hand->OnItemClicked("1");
+    hand->FingerListner("2");
+    hand->RemoveRings();
+    EXPECT_EQ(hand->fingerContainer[2]->mainTexture, nullptr);
+    EXPECT_TRUE(hand->fingerContainer[2]->transform()->GetChild(0)->gameObject()->activeSelf());
 }
 
 }  // namespace
