@@ -112,7 +112,8 @@ inline std::string HandStudioScene() {
           {"type":"NailPaintArea","fields":{"nail":{"ref":205}}}]}]},
       {"id":230,"name":"GemTemplate","tag":"gem","active":false,"components":[
         {"type":"UITexture","fields":{"width":60,"height":60,"mainTexture":"decore1/0"}},
-        {"type":"BoxCollider","fields":{"size":[60,60,0]}}]},
+        {"type":"BoxCollider","fields":{"size":[60,60,0]}},
+        {"type":"DecorationDrag","fields":{"moveSelf":true,"area":{"ref":205}}}]},
       {"id":231,"name":"DiamondTemplate","tag":"gem1","active":false,"components":[
         {"type":"UITexture","fields":{"width":60,"height":60,"mainTexture":"Gems/0"}},
         {"type":"BoxCollider","fields":{"size":[60,60,0]}}]}

@@ -4,6 +4,7 @@
 
 #include "engine/physics.h"
 #include "engine/resources.h"
+#include "game/screens/decoration_drag.h"
 #include "game/screens/hand_studio_fixture.h"
 
 namespace zd::test {
@@ -254,6 +255,24 @@ TEST_F(HandStudioTest, TheHandTabsDressEveryNailAndFinger) {
     hand->OpenNail("2");
     EXPECT_EQ(Studio()->fingerTxt->GetComponent<UITexture>()->mainTexture,
               Resources::LoadTexture("FingerNew/3"));
+}
+
+TEST_F(HandStudioTest, ADraggedDecorationIsSelectedAndStaysOnItsNail) {
+    hand->OpenNail("0");
+    Frames(1);
+    Studio()->TableItemListner("2");
+    Studio()->OnItemClicked("1");
+    Studio()->OnItemClicked("2");
+    GameObject* first = Studio()->gemContainerParent->transform()->GetChild(0)->GetChild(0)->gameObject();
+    ASSERT_NE(gm->currentlyClickedGem.get(), first);
+    auto* drag = first->GetComponent<DecorationDrag>();
+    ASSERT_NE(drag, nullptr);
+    drag->OnDragStart();
+    EXPECT_EQ(gm->currentlyClickedGem.get(), first);
+    drag->OnDrag({30, -20});
+    EXPECT_EQ(first->transform()->position(), (Vector3{30, -20, 0}));
+    drag->OnDrag({1000, -1000});  // far off the nail: it stops at the nail's corner
+    EXPECT_EQ(first->transform()->position(), (Vector3{kW / 2.0f, -kH / 2.0f, 0}));
 }
 
 TEST_F(HandStudioTest, NamesThatAreNotNumbersStopTheHandlerWithAnErrorLine) {
