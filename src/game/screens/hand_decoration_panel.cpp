@@ -4,11 +4,11 @@
 
 #include "engine/resources.h"
 #include "engine/scene.h"
-#include "engine/type_registry.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_navigation_controller.h"
 #include "game/core/sound_manager.h"
 #include "game/paint/daubix.h"
+#include "game/screens/emit_shine_particles.h"
 #include "game/screens/item_number.h"
 #include "platform/log.h"
 #include "ui/particle_system.h"
@@ -298,16 +298,7 @@ void HandDecorationPanel::OnNextButtonClicked() {
 }
 
 void HandDecorationPanel::ShowMyParticles() {
-    // The sparkle effect is a single-instance service of the washing screen's layer; it is reached
-    // by its registered name so this screen does not depend on that screen's code.
-    for (GameObject* o : Scene::Current().Objects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components())
-            if (!c->IsDestroyed() && std::string(c->GetTypeName()) == "EmitShineParticles") {
-                TypeRegistry::Get().Call(*c, "EmitTheParticles");
-                return;
-            }
-    }
+    if (EmitShineParticles* sparkle = EmitShineParticles::Instance()) sparkle->EmitTheParticles();
 }
 
 void HandDecorationPanel::EnableGridWrap(UIWrapContent* gridWrap) {
