@@ -5,12 +5,14 @@
 #include <iostream>
 
 #include "app/frame_renderer.h"
+#include "app/gallery_setup.h"
 #include "app/input_script.h"
 #include "app/resource_folders.h"
 #include "app/screen_sheet.h"
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/scene_loader.h"
+#include "game/core/game_navigation_controller.h"
 #include "game/game_types.h"
 #include "platform/desktop_notifications.h"
 #include "platform/headless/headless_platform.h"
@@ -19,11 +21,20 @@
 #include "platform/native_bridge.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tween/tween.h"
+#include "ui/ui_tree.h"
 
 namespace zd {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The navigation stack by state name, bottom first, for the map of the screen.
+std::vector<std::string> NavigationStackNames() {
+    std::vector<std::string> out;
+    if (auto* nav = GameNavigationController::Instance())
+        for (GameState s : nav->navigationStack()) out.push_back(ToString(s));
+    return out;
+}
 
 constexpr int kDefaultHeadlessFrames = 600;  // ten seconds of game time
 constexpr const char* kDefaultClock = "2026-01-01T10:00:00";
@@ -112,6 +123,7 @@ int RunGame(const Options& o) {
         return renderer.Capture();
     };
 
+    engine.app.gallery = MakeGallery(PicturesFolder(o, platform.repeatable, dataDir));
     // Adverts are the game's own cards; notifications are kept and shown on the desktop, logged
     // when headless.
     auto house =
@@ -164,10 +176,13 @@ int RunGame(const Options& o) {
         for (const auto& s : o.screenshots)
             if (s.frame == frame) renderer.SaveScreenshot(s.path);
         if (platform.showsFrames) renderer.Present(window);
+        for (const auto& t : o.uiTrees)
+            if (t.frame == frame) WriteUiTree(t.path, frame, NavigationStackNames());
         if (Application::quitRequested()) break;
     }
 
     engine.app.isQuitting = true;
+    engine.app.gallery->WaitIdle();  // a photo being written is finished, not cut off
     Application::NotifyPause();
     engine.scene.Clear();
     engine.app.captureFrame = nullptr;  // the renderer goes with this function
