@@ -77,6 +77,18 @@ std::optional<Vector2> FindButton(const std::string& method, const std::optional
     return std::nullopt;
 }
 
+std::optional<Vector2> FindLastButton(const std::string& method) {
+    std::optional<Vector2> last;
+    for (UIButton* b : Scene::Current().FindObjectsOfType<UIButton>()) {
+        if (!b->isActiveAndEnabled() || !b->isEnabled) continue;
+        if (std::none_of(b->onClick.begin(), b->onClick.end(),
+                         [&](const MethodCall& c) { return c.method == method; }))
+            continue;
+        if (auto p = Reachable(b->gameObject())) last = p;
+    }
+    return last;
+}
+
 Autoplay::Autoplay() {
     AddRoundSteps();
 }
@@ -176,7 +188,15 @@ void Autoplay::AddRoundSteps() {
             auto t = FindButton("TableItemListner", tab);
             if (!t) return false;
             Tap(*t, 24);  // the list springs in
-            then_.push_back({"item " + item, TapButton("OnItemClicked", item), 120});
+            // The item asked for, or, when it is locked (its padlock takes the touch), another on the page.
+            then_.push_back({"item " + item,
+                             [this, item] {
+                                 auto p = FindButton("OnItemClicked", item);
+                                 if (!p) p = FindLastButton("OnItemClicked");
+                                 if (p) Tap(*p);
+                                 return p.has_value();
+                             },
+                             120});
             return true;
         };
     };
@@ -290,6 +310,14 @@ InputFrame Autoplay::NextFrame() {
             steps_.clear();
             next_ = 0;
             AddRoundSteps();
+        }
+        // An advert card over the game is closed first, as a parent would.
+        if (auto close = FindButton("OnCloseClicked", std::nullopt)) {
+            Log::Info("Autoplay: close the advert");
+            Tap(*close, 20);
+            InputFrame f = queued_.front();
+            queued_.pop_front();
+            return f;
         }
         // The step's own function may queue follow-up steps or a jump; both are applied after it
         // returns, so the list is never changed under the running step.

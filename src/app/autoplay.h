@@ -54,5 +54,7 @@ class Autoplay {
 /// Where a touch reaches the tappable button that calls `method` (with `arg` when given): screen
 /// pixels, bottom-left origin. None when no such button is on screen and reachable.
 std::optional<Vector2> FindButton(const std::string& method, const std::optional<std::string>& arg);
+/// The same for the last such button that a touch reaches (of a list: the last one on its page).
+std::optional<Vector2> FindLastButton(const std::string& method);
 
 }  // namespace zd
