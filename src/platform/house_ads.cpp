@@ -46,10 +46,13 @@ std::optional<AdAvailability> ParseAdAvailability(const std::string& text) {
     return std::nullopt;
 }
 
-class HouseInterstitial : public InterstitialAd {
+// The interstitial and the rewarded advert load and show the same way; only the card differs.
+template <class Base>
+class HouseFullScreenAd : public Base {
   public:
-    HouseInterstitial(std::weak_ptr<HouseAdService> s, std::shared_ptr<HouseAdService::Slot> slot)
-        : service_(std::move(s)), slot_(std::move(slot)) {}
+    HouseFullScreenAd(std::weak_ptr<HouseAdService> s, std::shared_ptr<HouseAdService::Slot> slot,
+                      HouseAdScreen::Card card, const char* what)
+        : service_(std::move(s)), slot_(std::move(slot)), card_(card), what_(what) {}
     void LoadAd(const AdRequest&) override {
         if (auto s = service_.lock()) s->StartLoad(*slot_);
     }
@@ -57,40 +60,35 @@ class HouseInterstitial : public InterstitialAd {
     void Show() override {
         auto s = service_.lock();
         if (!s || !slot_->loaded) {
-            Log::Warning("House advert: the interstitial is not loaded; nothing is shown");
+            Log::Warning(std::string("House advert: the ") + what_ + " is not loaded; nothing is shown");
             return;
         }
-        s->ShowCard(HouseAdScreen::Card::Interstitial, slot_, nullptr);
+        s->ShowCard(card_, slot_, nullptr);
     }
 
-  private:
+  protected:
     std::weak_ptr<HouseAdService> service_;
     std::shared_ptr<HouseAdService::Slot> slot_;
+
+  private:
+    HouseAdScreen::Card card_;
+    const char* what_;
 };
 
-class HouseRewarded : public RewardedAd {
+class HouseInterstitial : public HouseFullScreenAd<InterstitialAd> {
+  public:
+    HouseInterstitial(std::weak_ptr<HouseAdService> s, std::shared_ptr<HouseAdService::Slot> slot)
+        : HouseFullScreenAd(std::move(s), std::move(slot), HouseAdScreen::Card::Interstitial,
+                            "interstitial") {}
+};
+
+class HouseRewarded : public HouseFullScreenAd<RewardedAd> {
   public:
     HouseRewarded(std::weak_ptr<HouseAdService> s, std::shared_ptr<HouseAdService::Slot> slot)
-        : service_(std::move(s)), slot_(std::move(slot)) {
+        : HouseFullScreenAd(std::move(s), std::move(slot), HouseAdScreen::Card::Rewarded, "rewarded advert") {
         slot_->rewarded = this;
     }
     ~HouseRewarded() override { slot_->rewarded = nullptr; }
-    void LoadAd(const AdRequest&) override {
-        if (auto s = service_.lock()) s->StartLoad(*slot_);
-    }
-    bool IsLoaded() const override { return slot_->loaded; }
-    void Show() override {
-        auto s = service_.lock();
-        if (!s || !slot_->loaded) {
-            Log::Warning("House advert: the rewarded advert is not loaded; nothing is shown");
-            return;
-        }
-        s->ShowCard(HouseAdScreen::Card::Rewarded, slot_, nullptr);
-    }
-
-  private:
-    std::weak_ptr<HouseAdService> service_;
-    std::shared_ptr<HouseAdService::Slot> slot_;
 };
 
 class HouseBanner : public BannerView {

@@ -69,6 +69,8 @@ class HouseAdService : public DisplayAdSdk,
     struct Slot;  // one advert object's loading state, shared with the object the SDK handed out
 
   private:
+    template <class Base>
+    friend class HouseFullScreenAd;
     friend class HouseInterstitial;
     friend class HouseRewarded;
     friend class HouseBanner;
