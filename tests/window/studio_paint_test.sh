@@ -5,22 +5,8 @@
 set -euo pipefail
 game=$1
 scene=$2
-work=$(mktemp -d)
-trap 'kill $game_pid $xvfb_pid 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
-game_pid=0
-xvfb_pid=0
-
-for n in $(seq 141 190); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
-"$game" --scene "$scene" --data-dir "$work/data" --log "$work/game.log" >"$work/out.log" 2>&1 &
-game_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Orelia Zire Daziv" | head -n 1)
+source "$(dirname "$0")/window_lib.sh"
+start_game 141 "$game" --scene "$scene"
 sleep 1
 
 # Window pixels, top-left origin (the window is 1280 x 720, so design pixels).
