@@ -1,7 +1,6 @@
 #include "game/screens/apply_right_rotation.h"
 
-#include "engine/transform.h"
-#include "game/screens/selected_decoration.h"
+#include "game/screens/hold_tool.h"
 
 namespace zd {
 
@@ -11,13 +10,7 @@ void ApplyRightRotation::OnPress(bool pressed) {
 }
 
 void ApplyRightRotation::Update() {
-    if (!contractPressed) return;
-    GameObject* g = SelectedDecoration();
-    if (!g) return;
-    Transform* t = g->transform();
-    t->localEulerAngles = t->localEulerAngles + Vector3{0, 0, -8};
-    const float z = t->localEulerAngles.z;
-    if (z <= -360) t->localEulerAngles = {};
+    StepTurnTool(contractPressed, -8);
 }
 
 }  // namespace zd
