@@ -5,25 +5,12 @@
 #include "game/ads/unlock_offer_reward.h"
 #include "game/catalog/pending_unlock.h"
 #include "game/core/game_manager.h"
-#include "game/core/game_navigation_controller.h"
-#include "game/core/sound_manager.h"
 #include "game/screens/picture_fit.h"
 #include "platform/log.h"
 #include "ui/ui_label.h"
 #include "ui/ui_texture.h"
 
 namespace zd {
-namespace {
-
-void Click() {
-    if (auto* s = SoundManager::Instance()) s->PlayButtonClickSound();
-}
-
-void Pop() {
-    if (auto* nav = GameNavigationController::Instance()) nav->PopMenu();
-}
-
-}  // namespace
 
 void WatchVideoPopup::Describe(TypeBuilder<WatchVideoPopup>& t) {
     DescribePanel(t);
@@ -41,8 +28,8 @@ void WatchVideoPopup::Start() {
 }
 
 void WatchVideoPopup::OnWatchVideoButtonClicked() {
-    Click();
-    Pop();
+    PlayClick();
+    PopTopPanel();
     // The reward goes to a receiver that outlives this popup.
     UnlockOfferReward* receiver = UnlockOfferReward::ForPendingUnlock();
     AdManager* ads = AdManager::Instance();
@@ -55,9 +42,9 @@ void WatchVideoPopup::OnWatchVideoButtonClicked() {
 
 void WatchVideoPopup::OnCancelButtonClicked() {
     if (auto* gm = GameManager::Instance()) gm->onUnlockCharacterClicked = false;
-    Click();
+    PlayClick();
     GameObject::BroadcastToAll("ToggleSurprizeBoxClicked");
-    Pop();
+    PopTopPanel();
 }
 
 }  // namespace zd

@@ -23,6 +23,11 @@ class BasePanel : public Component {
             .Method("BackBtnPressed", &T::BackBtnPressed);
     }
     static void Describe(TypeBuilder<BasePanel>& t) { DescribePanel(t); }
+
+  protected:
+    // What most popup buttons do: the click sound, then closing the popup on top.
+    static void PlayClick();
+    static void PopTopPanel();
 };
 
 }  // namespace zd

@@ -3,8 +3,6 @@
 #include <charconv>
 
 #include "engine/game_object.h"
-#include "game/core/game_navigation_controller.h"
-#include "game/core/sound_manager.h"
 #include "game/outreach/grown_up_gate.h"
 #include "game/outreach/www_escape.h"
 #include "platform/log.h"
@@ -12,14 +10,6 @@
 
 namespace zd {
 namespace {
-
-void Click() {
-    if (auto* s = SoundManager::Instance()) s->PlayButtonClickSound();
-}
-
-void Pop() {
-    if (auto* nav = GameNavigationController::Instance()) nav->PopMenu();
-}
 
 void SetStar(GameObject* star, const TexturePtr& picture) {
     if (auto* w = star ? star->GetComponent<UITexture>() : nullptr) w->mainTexture = picture;
@@ -49,7 +39,7 @@ void RateScript::Start() {
 }
 
 void RateScript::btnStarClicked(GameObject* star) {
-    Click();
+    PlayClick();
     int n = 0;
     const std::string& name = star ? star->name : std::string();
     auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
@@ -74,14 +64,14 @@ void RateScript::DisableAll() {
 
 void RateScript::btnNotNow(GameObject* obj) {
     if (obj) obj->transform()->localScale = {1, 1, 1};
-    Click();
-    Pop();
+    PlayClick();
+    PopTopPanel();
 }
 
 void RateScript::btnRate(GameObject* obj) {
     if (obj) obj->transform()->localScale = {1, 1, 1};
-    Click();
-    Pop();
+    PlayClick();
+    PopTopPanel();
     if (currentStars_ <= 2) SendEmail();
 }
 
