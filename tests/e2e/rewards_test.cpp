@@ -7,6 +7,7 @@
 
 #include "platform/image.h"
 #include "run_game.h"
+#include "touch_script.h"
 
 using namespace zd::test;
 
@@ -181,19 +182,11 @@ TEST_F(RewardsRun, TheGameGreetsAReturningPlayerWithTheGiftAndNoAdvertAtLaunch) 
 TEST_F(RewardsRun, TheSurpriseBoxGrantsTheHiddenGirlThroughTheVideo) {
     std::string script = dir + "/box.jsonl";
     // Play (menu), the box at the grid's top right, then the offer's watch button.
-    std::ofstream(script)
-        << R"({"frame": 30, "touches": [{"id": 0, "phase": "began", "x": 640, "y": 470}]})"
-           "\n"
-        << R"({"frame": 32, "touches": [{"id": 0, "phase": "ended", "x": 640, "y": 470}]})"
-           "\n"
-        << R"({"frame": 300, "touches": [{"id": 0, "phase": "began", "x": 1160, "y": 145}]})"
-           "\n"
-        << R"({"frame": 302, "touches": [{"id": 0, "phase": "ended", "x": 1160, "y": 145}]})"
-           "\n"
-        << R"({"frame": 360, "touches": [{"id": 0, "phase": "began", "x": 640, "y": 485}]})"
-           "\n"
-        << R"({"frame": 362, "touches": [{"id": 0, "phase": "ended", "x": 640, "y": 485}]})"
-           "\n";
+    TouchScript taps;
+    taps.TapAt(30, 640, 470);
+    taps.TapAt(300, 1160, 145);
+    taps.TapAt(360, 640, 485);
+    taps.Save(script);
     std::string log = Play({"2026-12-23T10:00:00", 700, {"--input", script}}, "");
     EXPECT_NE(log.find("House advert: rewarded card finished"), std::string::npos) << log;
     EXPECT_EQ(Setting(Data(), "4_Emma"), "False");
@@ -211,22 +204,12 @@ TEST_F(RewardsRun, TwoStarsOpenTheByteExactFeedbackMailOnlyPastTheGrownUpCheck) 
     for (int digit = 1; digit <= 9; ++digit) {
         const int x = 420 + (digit - 1) % 5 * 110, y = 390 + (digit - 1) / 5 * 104;
         std::string script = dir + "/rate.jsonl";
-        std::ofstream(script)
-            << R"({"frame": 60, "touches": [{"id": 0, "phase": "began", "x": 536, "y": 350}]})"
-               "\n"
-            << R"({"frame": 62, "touches": [{"id": 0, "phase": "ended", "x": 536, "y": 350}]})"
-               "\n"
-            << R"({"frame": 80, "touches": [{"id": 0, "phase": "began", "x": 720, "y": 480}]})"
-               "\n"
-            << R"({"frame": 82, "touches": [{"id": 0, "phase": "ended", "x": 720, "y": 480}]})"
-               "\n"
-            << R"({"frame": 120, "touches": [{"id": 0, "phase": "began", "x": 640, "y": 440}]})"
-               "\n"
-            << R"({"frame": 320, "touches": [{"id": 0, "phase": "ended", "x": 640, "y": 440}]})"
-               "\n"
-            << "{\"frame\": 340, \"touches\": [{\"id\": 0, \"phase\": \"began\", \"x\": " << x
-            << ", \"y\": " << y << "}]}\n{\"frame\": 342, \"touches\": [{\"id\": 0, \"phase\": "
-            << "\"ended\", \"x\": " << x << ", \"y\": " << y << "}]}\n";
+        TouchScript taps;
+        taps.TapAt(60, 536, 350);        // two stars
+        taps.TapAt(80, 720, 480);        // rate
+        taps.TapAt(120, 640, 440, 200);  // hold the grown-up button
+        taps.TapAt(340, x, y);           // the digit
+        taps.Save(script);
         std::string log = Play({"2026-12-23T10:00:00", 360, {"--input", script}},
                                std::string(ZD_TEST_DATA) + "/e2e/fixtures/rating.json");
         const bool mail = log.find(kMail + "\n") != std::string::npos;

@@ -17,6 +17,11 @@ class TouchScript {
         Touch(frame + 3, "ended", x, y);
         frame += 4;
     }
+    /// A tap pressed at frame `at` and let go `hold` frames later, off the running counter.
+    void TapAt(int at, double x, double y, int hold = 2) {
+        Touch(at, "began", x, y);
+        Touch(at + hold, "ended", x, y);
+    }
     void Wait(int frames) { frame += frames; }
     /// Presses at (x0, y0), drags to (x1, y1) over ten frames, rubs there for `hold` frames, lets go.
     void Rub(double x0, double y0, double x1, double y1, int hold) {
