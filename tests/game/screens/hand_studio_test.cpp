@@ -18,6 +18,11 @@ std::vector<uint8_t> Bytes(const UITexture* w) {
     return t ? std::vector<uint8_t>(t->data(), t->data() + t->byteSize()) : std::vector<uint8_t>{};
 }
 
+// The design a nail of the hand shows over its polish: the nail's fifth child.
+TexturePtr DesignOverlay(const UITexture* nail) {
+    return nail->transform()->GetChild(4)->gameObject()->GetComponent<UITexture>()->mainTexture;
+}
+
 TEST_F(HandStudioTest, ATouchPaintsTheCanvasPixelUnderTheFinger) {
     OpenAndPaintWith(0, 0);
     ASSERT_EQ(painter->TexWidth(), kW);
@@ -213,26 +218,14 @@ TEST_F(HandStudioTest, TheHandTabsDressEveryNailAndFinger) {
     hand->OnItemClicked("5");
     for (int j = 0; j < 5; ++j) {
         EXPECT_FALSE(hand->nailContainer[j]->enabled());
-        EXPECT_NE(hand->nailContainer[j]
-                      ->transform()
-                      ->GetChild(4)
-                      ->gameObject()
-                      ->GetComponent<UITexture>()
-                      ->mainTexture,
-                  nullptr);
+        EXPECT_NE(DesignOverlay(hand->nailContainer[j].get()), nullptr);
     }
     hand->TableItemListner("0");
     hand->OnItemClicked("3");
     for (int j = 0; j < 5; ++j) {
         EXPECT_TRUE(hand->nailContainer[j]->enabled());
         EXPECT_EQ(hand->nailContainer[j]->mainTexture->name, "3");
-        EXPECT_EQ(hand->nailContainer[j]
-                      ->transform()
-                      ->GetChild(4)
-                      ->gameObject()
-                      ->GetComponent<UITexture>()
-                      ->mainTexture,
-                  nullptr);
+        EXPECT_EQ(DesignOverlay(hand->nailContainer[j].get()), nullptr);
     }
     // A finger tapped before any ring is chosen loses its ring; then the chosen ring goes on every
     // finger tapped.
@@ -306,13 +299,7 @@ TEST_F(HandStudioTest, OpeningANailWithoutAShapeBringsEveryShapeBackAndClearsThe
     hand->OpenNail("1");
     for (int j = 0; j < 5; ++j) {
         EXPECT_TRUE(hand->nailContainer[j]->enabled());
-        EXPECT_EQ(hand->nailContainer[j]
-                      ->transform()
-                      ->GetChild(4)
-                      ->gameObject()
-                      ->GetComponent<UITexture>()
-                      ->mainTexture,
-                  nullptr);
+        EXPECT_EQ(DesignOverlay(hand->nailContainer[j].get()), nullptr);
     }
     // Rings come off fingers 0 to 3; their sparkles stay as they are.
     hand->TableItemListner("2");
