@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
 #include "platform/log.h"
+#include "platform/safe_file.h"
 #include "ui/ui_button.h"
 #include "ui/ui_event_system.h"
 #include "ui/ui_panel.h"
@@ -104,19 +103,13 @@ Json UiTree(int frame, const std::vector<std::string>& stack) {
 }
 
 bool WriteUiTree(const std::string& path, int frame, const std::vector<std::string>& stack) {
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << UiTree(frame, stack).dump(1) << "\n";
-        if (!out) {
-            Log::Error("UI tree not written: cannot write " + path);
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        Log::Error("UI tree not written: cannot write " + path);
-        std::remove(temp.c_str());
+    // A temporary file with a random name beside it, renamed over a regular file only: a link
+    // planted at the path or at a guessable temporary name is never written through.
+    const std::string text = UiTree(frame, stack).dump(1) + "\n";
+    SafeFile out;
+    std::string why;
+    if (!out.Open(path, &why) || !out.Write(text.data(), text.size(), &why) || !out.Commit(&why)) {
+        Log::Error("UI tree not written: cannot write " + path + ": " + why);
         return false;
     }
     Log::Info("UI tree saved: " + path);
