@@ -154,7 +154,9 @@ bool Painter::CoversFrame(const ImageCommand& c, int w, int h) {
     if (!m.IsFinite() || !Finite(c.rect) || !m.IsAxisAligned() || !(m.xx > 0 && m.yy > 0)) return false;
     const Rect& r = c.rect;
     if (m.xx * r.x + m.x0 > 0 || m.yy * r.y + m.y0 > 0) return false;
-    if (m.xx * (r.x + r.width) + m.x0 < w || m.yy * (r.y + r.height) + m.y0 < h) return false;
+    if (m.xx * (r.x + r.width) + m.x0 < static_cast<float>(w) ||
+        m.yy * (r.y + r.height) + m.y0 < static_cast<float>(h))
+        return false;
     cairo_surface_t* s = cache_.Base(c.texture);
     return s && cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24;
 }
@@ -179,7 +181,9 @@ Painter::Fit Painter::Place(const TexturePtr& t, uint32_t tint, const Affine& m,
         return out->surface ? Fit::Placed : Fit::Resample;
     }
     // Turned or mirrored: the texture's own pixels to frame pixels.
-    const Affine full = m * Affine::Translate(r.x, r.y) * Affine::Scale(r.width / texW, r.height / texH);
+    const Affine full =
+        m * Affine::Translate(r.x, r.y) *
+        Affine::Scale(r.width / static_cast<float>(texW), r.height / static_cast<float>(texH));
     if (!(std::fabs(full.x0) < kMaxSnap && std::fabs(full.y0) < kMaxSnap)) return Fit::Resample;
     const float lin[4] = {full.xx, full.yx, full.xy, full.yy};
     int ox = 0, oy = 0;

@@ -65,7 +65,8 @@ size_t Painter::PushClip(const DrawList& list, size_t i) {
         cairo_clip(cr_);
         clip.maskMatrix = ToCairo(m);
         cairo_matrix_translate(&clip.maskMatrix, r.x, r.y);
-        cairo_matrix_scale(&clip.maskMatrix, r.width / c.mask->width(), r.height / c.mask->height());
+        cairo_matrix_scale(&clip.maskMatrix, r.width / static_cast<float>(c.mask->width()),
+                           r.height / static_cast<float>(c.mask->height()));
         clip.mask.reset(cairo_surface_reference(mask));
         clip.filter = FilterFor(*c.mask);
     }
