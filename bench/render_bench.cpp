@@ -251,14 +251,16 @@ void BM_NailTextureUpload(benchmark::State& state) {
     Log::SetStderr(false);
     auto canvas = MakeTexture(222, 436, [](float u, float v) { return Color{u, v, 0.5f, 0.5f + 0.5f * u}; });
     Compositor comp(kW, kH);
-    comp.Upload(canvas);
+    DrawList list;
+    list.Add(Scene::Picture(canvas, {0, 0, 222, 436}));
+    comp.Render(list);
     const uint64_t before = comp.stats().conversions;
     uint8_t n = 0;
     for (auto _ : state) {
         canvas->SetPixel32(n % 222, n % 436, {n, n, n, 200});
         ++n;
         canvas->Apply();
-        comp.Upload(canvas);
+        comp.Render(list);
     }
     state.counters["conversions_per_upload"] =
         double(comp.stats().conversions - before) / double(std::max<int64_t>(1, state.iterations()));
