@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/frame_pacing.h"
 #include "app/frame_renderer.h"
 #include "app/input_script.h"
 #include "engine/engine.h"
@@ -124,15 +125,13 @@ int RunGame(const Options& o) {
     }
 
     const int frames = o.frames >= 0 ? o.frames : (headless ? kDefaultHeadlessFrames : -1);
-    auto last = std::chrono::steady_clock::now();
+    FramePacer pacer;
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         InputFrame input;
         float dt = 1.0f / 60;
         if (window) {
             window->Poll(input);
-            auto now = std::chrono::steady_clock::now();
-            dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
-            last = now;
+            dt = pacer.Step();
             if (input.quitRequested) Application::Quit();
             engine.app.screenWidth = window->PixelWidth();
             engine.app.screenHeight = window->PixelHeight();
@@ -146,8 +145,11 @@ int RunGame(const Options& o) {
         if (window || shot) renderer.Render(engine.app.screenWidth, engine.app.screenHeight);
         for (const auto& s : o.screenshots)
             if (s.frame == frame) renderer.SaveScreenshot(s.path);
-        if (window) renderer.Present(*window);
         if (Application::quitRequested()) break;
+        if (window) {
+            renderer.Present(*window);
+            pacer.Wait(*window, renderer.Changed(), !input.touches.empty(), SecondsUntilNextChange(engine));
+        }
     }
 
     engine.app.isQuitting = true;
