@@ -1,5 +1,9 @@
 #include "render/internal/pixel_convert.h"
 
+#include <algorithm>
+
+#include "render/internal/premultiply.h"
+
 namespace zd::render_internal {
 
 ZD_VECTORISE bool TextureIsOpaque(const Texture& texture) {
@@ -12,20 +16,32 @@ ZD_VECTORISE bool TextureIsOpaque(const Texture& texture) {
     return all == 0xff;
 }
 
-void ConvertTexture(const Texture& texture, cairo_surface_t* target) {
+ZD_VECTORISE bool RowsAreOpaque(const Texture& texture, int firstRow, int endRow) {
+    if (texture.format() == TextureFormat::RGB24) return true;
+    const size_t row = static_cast<size_t>(texture.width()) * 4;
+    const uint8_t* p = texture.data() + row * static_cast<size_t>(firstRow);
+    const size_t n = row * static_cast<size_t>(std::max(0, endRow - firstRow));
+    uint8_t all = 0xff;
+    for (size_t i = 3; i < n; i += 4) all &= p[i];
+    return all == 0xff;
+}
+
+void ConvertTexture(const Texture& texture, cairo_surface_t* target, int firstRow, int endRow) {
     const int w = texture.width(), h = texture.height();
+    if (endRow < 0 || endRow > h) endRow = h;
+    firstRow = std::clamp(firstRow, 0, endRow);
     const bool ignoreAlpha = cairo_image_surface_get_format(target) == CAIRO_FORMAT_RGB24;
     cairo_surface_flush(target);
     uint8_t* dst = cairo_image_surface_get_data(target);
     const int stride = cairo_image_surface_get_stride(target);
     const uint8_t* src = texture.data();
-    for (int y = 0; y < h; ++y) {
+    for (int row = firstRow; row < endRow; ++row) {
         // Engine row 0 is the bottom of the picture; cairo's is the top.
-        const uint8_t* s = src + static_cast<size_t>(h - 1 - y) * w * 4;
-        uint32_t* d = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * stride);
-        PremultiplyRow(s, d, w, ignoreAlpha ? 255 : 0);
+        const uint8_t* s = src + static_cast<size_t>(row) * w * 4;
+        uint32_t* d = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(h - 1 - row) * stride);
+        PremultiplyRowFast(s, d, w, ignoreAlpha);
     }
-    cairo_surface_mark_dirty(target);
+    cairo_surface_mark_dirty_rectangle(target, 0, h - endRow, w, endRow - firstRow);
 }
 
 SurfacePtr TintSurface(cairo_surface_t* source, uint32_t tint) {

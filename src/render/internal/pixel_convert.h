@@ -22,15 +22,6 @@ inline uint32_t MulDiv255(uint32_t x, uint32_t a) {
     return (t + (t >> 8)) >> 8;
 }
 
-/// One row of straight RGBA bytes to premultiplied ARGB32 words; `alphaOr` 255 treats every pixel
-/// as opaque.
-ZD_VECTORISE inline void PremultiplyRow(const uint8_t* s, uint32_t* d, int w, uint32_t alphaOr) {
-    for (int x = 0; x < w; ++x, s += 4) {
-        const uint32_t a = s[3] | alphaOr;
-        d[x] = a << 24 | MulDiv255(s[0], a) << 16 | MulDiv255(s[1], a) << 8 | MulDiv255(s[2], a);
-    }
-}
-
 /// A new surface of `format` and the source's size whose pixel words are `map(source word)`, row by
 /// row. Null when the surface cannot be made.
 template <class Map>
@@ -55,9 +46,12 @@ ZD_VECTORISE SurfacePtr MapSurface(cairo_surface_t* source, cairo_format_t forma
 /// True when every pixel of the texture is opaque (always for RGB24 textures).
 bool TextureIsOpaque(const Texture& texture);
 
-/// Writes the texture into `target` (same size; ARGB32, or RGB24 for an opaque texture), flipping
-/// rows and premultiplying.
-void ConvertTexture(const Texture& texture, cairo_surface_t* target);
+/// Writes the texture's rows [firstRow, endRow) (texture rows, row 0 at the bottom; the default is
+/// all of them) into `target` (same size; ARGB32, or RGB24 for an opaque texture), flipping rows
+/// and premultiplying.
+void ConvertTexture(const Texture& texture, cairo_surface_t* target, int firstRow = 0, int endRow = -1);
+/// True when every pixel in the texture's rows [firstRow, endRow) is opaque.
+bool RowsAreOpaque(const Texture& texture, int firstRow, int endRow);
 
 /// A new surface like `source` with each colour channel multiplied by the 8-bit r, g, b of `tint`.
 SurfacePtr TintSurface(cairo_surface_t* source, uint32_t tint);

@@ -14,6 +14,7 @@ namespace zd::render_internal {
 
 struct CacheStats {
     uint64_t conversions = 0;       // texture bytes turned into a surface
+    uint64_t rowConversions = 0;    // only the rows that changed turned into the surface again
     uint64_t tintConversions = 0;   // colour-multiplied copies made
     uint64_t scaleConversions = 0;  // resampled copies made
 };
@@ -69,6 +70,9 @@ class SurfaceCache {
     };
 
     Entry* Fresh(const TexturePtr& texture);
+    // Converts the whole texture into e.base, made anew when its format changes; false (entry
+    // gone, logged) when no surface can be made.
+    bool Convert(Entry& e, const TexturePtr& texture);
     Variant& AddVariant(Entry& e, Variant v);
     // The entry's variant like `key` once it has been asked for in two frames in a row; null before.
     Variant* StillVariant(Entry& e, Variant key);

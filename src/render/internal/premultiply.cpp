@@ -1,0 +1,101 @@
+#include "render/internal/premultiply.h"
+
+#include <immintrin.h>
+
+namespace zd::render_internal {
+namespace {
+
+// In 16-bit lanes, x * a / 255 rounded: t = x * a + 128, (t + (t >> 8)) >> 8. Exact for 8-bit x, a,
+// and nothing overflows 16 bits (t + (t >> 8) <= 65407).
+inline __m128i MulDiv255(__m128i x, __m128i a) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, a), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Two pixels in 16-bit lanes (R G B A R G B A) to premultiplied B G R A, the byte order of a
+// little-endian 0xAARRGGBB word.
+inline __m128i Premultiply2(__m128i px, __m128i alphaOr) {
+    px = _mm_or_si128(px, alphaOr);
+    const __m128i a =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    // The alpha lane multiplies by 255, which leaves it as it is.
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i m = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    const __m128i v = MulDiv255(px, m);
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+}
+
+void RowSse2(const uint8_t* s, uint32_t* d, int w, bool opaque) {
+    const __m128i zero = _mm_setzero_si128();
+    // Opaque: alpha 255 everywhere (the alpha lane of each pixel set to 255).
+    const __m128i alphaOr = opaque ? _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0) : zero;
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4));
+        const __m128i lo = Premultiply2(_mm_unpacklo_epi8(px, zero), alphaOr);
+        const __m128i hi = Premultiply2(_mm_unpackhi_epi8(px, zero), alphaOr);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
+    }
+    PremultiplyRowScalar(s + x * 4, d + x, w - x, opaque);
+}
+
+__attribute__((target("avx2"))) inline __m256i MulDiv255x16(__m256i x, __m256i a) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, a), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// Four pixels in 16-bit lanes (two per 128-bit half), as Premultiply2.
+__attribute__((target("avx2"))) inline __m256i Premultiply4(__m256i px, __m256i alphaOr) {
+    px = _mm256_or_si256(px, alphaOr);
+    const __m256i a =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i m = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), _mm256_and_si256(alphaLanes, _mm256_set1_epi16(255)));
+    const __m256i v = MulDiv255x16(px, m);
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+}
+
+__attribute__((target("avx2"))) void RowAvx2(const uint8_t* s, uint32_t* d, int w, bool opaque) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaOr =
+        opaque ? _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0) : zero;
+    int x = 0;
+    // Unpacking and packing work within each 128-bit half, so the pixels come out in order.
+    for (; x + 8 <= w; x += 8) {
+        const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x * 4));
+        const __m256i lo = Premultiply4(_mm256_unpacklo_epi8(px, zero), alphaOr);
+        const __m256i hi = Premultiply4(_mm256_unpackhi_epi8(px, zero), alphaOr);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_packus_epi16(lo, hi));
+    }
+    RowSse2(s + x * 4, d + x, w - x, opaque);
+}
+
+using RowFn = void (*)(const uint8_t*, uint32_t*, int, bool);
+
+RowFn Chosen() {
+    static const RowFn fn = __builtin_cpu_supports("avx2") ? RowAvx2 : RowSse2;
+    return fn;
+}
+
+}  // namespace
+
+void PremultiplyRowScalar(const uint8_t* s, uint32_t* d, int w, bool opaque) {
+    for (int x = 0; x < w; ++x, s += 4) {
+        const uint32_t a = opaque ? 255u : s[3];
+        auto mul = [a](uint32_t c) {
+            const uint32_t t = c * a + 128;
+            return (t + (t >> 8)) >> 8;
+        };
+        d[x] = a << 24 | mul(s[0]) << 16 | mul(s[1]) << 8 | mul(s[2]);
+    }
+}
+
+void PremultiplyRowFast(const uint8_t* rgba, uint32_t* out, int w, bool opaque) {
+    Chosen()(rgba, out, w, opaque);
+}
+
+const char* PremultiplyPath() {
+    return Chosen() == RowAvx2 ? "avx2" : "sse2";
+}
+
+}  // namespace zd::render_internal

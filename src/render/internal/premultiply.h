@@ -1,0 +1,18 @@
+#pragma once
+// Straight RGBA rows to premultiplied ARGB32 words, the conversion every texture upload pays: AVX2
+// where the processor has it, SSE2 otherwise (chosen once, at the first call).
+#include <cstdint>
+
+namespace zd::render_internal {
+
+/// One row of `w` straight RGBA pixels to premultiplied native-endian 0xAARRGGBB words, exact:
+/// each colour channel is c * a / 255 rounded to nearest. `opaque` treats every alpha as 255.
+void PremultiplyRowFast(const uint8_t* rgba, uint32_t* out, int w, bool opaque);
+
+/// The same, one pixel at a time (the reference the fast paths must equal).
+void PremultiplyRowScalar(const uint8_t* rgba, uint32_t* out, int w, bool opaque);
+
+/// Which path PremultiplyRowFast takes on this machine: "avx2" or "sse2".
+const char* PremultiplyPath();
+
+}  // namespace zd::render_internal
