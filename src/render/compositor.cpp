@@ -202,6 +202,7 @@ Color32 Compositor::PixelAt(int x, int y) const {
 CompositorStats Compositor::stats() const {
     const CacheStats& s = impl_->cache.stats();
     return {s.conversions,
+            s.rowConversions,
             s.tintConversions,
             s.scaleConversions,
             impl_->cache.size(),

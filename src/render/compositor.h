@@ -25,6 +25,8 @@ namespace zd {
 struct CompositorStats {
     /// Textures turned into drawable surfaces: one per texture and upload, never per frame.
     uint64_t conversions = 0;
+    /// Uploads of some rows only (Texture::ApplyRows) that converted just those rows.
+    uint64_t rowConversions = 0;
     /// Colour-multiplied copies made for tinted pictures (one per texture, upload and tint).
     uint64_t tintConversions = 0;
     /// Resampled copies made for still pictures drawn at another size.

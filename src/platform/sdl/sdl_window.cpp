@@ -17,8 +17,10 @@ constexpr const char* kTitle = "Orelia Zire Daziv";
 
 // Frames go to the window's own surface, and only the rectangles that changed are sent to the
 // display (SDL_UpdateWindowSurfaceRects). On X11 that puts just those pixels through shared
-// memory, with no GL driver and no full-frame blit; where the platform has no native surface
-// (Android) SDL keeps one in a texture of its own renderer, so the same code runs there.
+// memory, with no GL driver and no full-frame blit. A texture updated by rectangle would upload
+// less too, but presenting it still draws and swaps the whole frame every time. Where the
+// platform has no native surface (Android) SDL keeps one in a texture of its own renderer, so the
+// same code runs there, sending the whole surface when anything changed.
 class SdlWindow : public Window {
   public:
     explicit SdlWindow(SDL_Window* window) : window_(window) {}
@@ -168,6 +170,13 @@ std::unique_ptr<Window> CreateSdlWindow(int width, int height, std::string* erro
 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Fail(error, std::string("no display: ") + SDL_GetError());
+
+    // On X11 the window surface is sent by shared memory, rectangle by rectangle. SDL would rather
+    // keep it in an OpenGL texture when GL is present, but then every present draws and swaps the
+    // whole frame (with a software GL driver, on several threads). Elsewhere (Android) SDL's own
+    // choice stands: there a GL texture is the only window surface there is.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 
     SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                           height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

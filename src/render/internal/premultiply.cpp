@@ -20,7 +20,8 @@ inline __m128i Premultiply2(__m128i px, __m128i alphaOr) {
         _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
     // The alpha lane multiplies by 255, which leaves it as it is.
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i m = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    const __m128i m =
+        _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
     const __m128i v = MulDiv255(px, m);
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
 }
@@ -50,9 +51,11 @@ __attribute__((target("avx2"))) inline __m256i Premultiply4(__m256i px, __m256i 
     const __m256i a =
         _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
     const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
-    const __m256i m = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), _mm256_and_si256(alphaLanes, _mm256_set1_epi16(255)));
+    const __m256i m = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a),
+                                      _mm256_and_si256(alphaLanes, _mm256_set1_epi16(255)));
     const __m256i v = MulDiv255x16(px, m);
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, _MM_SHUFFLE(3, 0, 1, 2)),
+                                  _MM_SHUFFLE(3, 0, 1, 2));
 }
 
 __attribute__((target("avx2"))) void RowAvx2(const uint8_t* s, uint32_t* d, int w, bool opaque) {
@@ -92,6 +95,14 @@ void PremultiplyRowScalar(const uint8_t* s, uint32_t* d, int w, bool opaque) {
 
 void PremultiplyRowFast(const uint8_t* rgba, uint32_t* out, int w, bool opaque) {
     Chosen()(rgba, out, w, opaque);
+}
+
+void PremultiplyRowSse2(const uint8_t* rgba, uint32_t* out, int w, bool opaque) {
+    RowSse2(rgba, out, w, opaque);
+}
+
+void PremultiplyRowAvx2(const uint8_t* rgba, uint32_t* out, int w, bool opaque) {
+    (__builtin_cpu_supports("avx2") ? RowAvx2 : RowSse2)(rgba, out, w, opaque);
 }
 
 const char* PremultiplyPath() {

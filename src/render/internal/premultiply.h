@@ -14,5 +14,9 @@ void PremultiplyRowScalar(const uint8_t* rgba, uint32_t* out, int w, bool opaque
 
 /// Which path PremultiplyRowFast takes on this machine: "avx2" or "sse2".
 const char* PremultiplyPath();
+/// The SSE2 or (where the processor has it; else SSE2) the AVX2 path itself, for tests and
+/// benchmarks that compare them.
+void PremultiplyRowSse2(const uint8_t* rgba, uint32_t* out, int w, bool opaque);
+void PremultiplyRowAvx2(const uint8_t* rgba, uint32_t* out, int w, bool opaque);
 
 }  // namespace zd::render_internal
