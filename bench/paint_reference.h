@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/paint/brush_settings.h"
+#include "game/paint/canvas.h"
 #include "game/paint/region_search.h"
 
 namespace zd::paint::reference {
@@ -25,6 +26,9 @@ inline void DrawCircle(std::vector<uint8_t>& pixels, int texWidth, int texHeight
                        int x, int y) {
     const int r = brush.brushSize;
     const Color32 c = brush.paintColor;
+    // A disc whose bounding square misses the canvas has no candidate to paint.
+    if (int64_t{x} + r < 0 || int64_t{y} + r < 0 || int64_t{x} - r >= texWidth || int64_t{y} - r >= texHeight)
+        return;
     const int64_t candidates = 4LL * r * r;
     for (int64_t i = 0; i < candidates; ++i) {
         const int dx = static_cast<int>(i % (2 * r)) - r;
@@ -51,24 +55,26 @@ inline void DrawCircle(std::vector<uint8_t>& pixels, int texWidth, int texHeight
     }
 }
 
-/// The joining line: Bresenham walk, a round stamp on every (brushSize / 2 + 1)-th pixel.
-inline void DrawLine(std::vector<uint8_t>& pixels, int texWidth, int texHeight, const BrushSettings& brush,
-                     Vector2 start, Vector2 end) {
-    int x0 = static_cast<int>(start.x), y0 = static_cast<int>(start.y);
-    const int x1 = static_cast<int>(end.x), y1 = static_cast<int>(end.y);
-    const int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
-    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-    int err = dx - dy;
+/// The joining line's walk, one pixel at a time: stamp(x, y) on every (brushSize / 2 + 1)-th
+/// pixel of the Bresenham line, counting the start pixel as the first. 64-bit steps, with the
+/// points truncated and saturated like the painter's, so a far point is slow but well defined.
+template <class StampFn>
+void WalkLine(Vector2 start, Vector2 end, int brushSize, StampFn&& stamp) {
+    int64_t x0 = TruncateToInt(start.x), y0 = TruncateToInt(start.y);
+    const int64_t x1 = TruncateToInt(end.x), y1 = TruncateToInt(end.y);
+    const int64_t sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
+    const int64_t dx = std::llabs(x1 - x0), dy = std::llabs(y1 - y0);
+    int64_t err = dx - dy;
     int n = 0;
-    const int spacing = brush.brushSize >> 1;
+    const int spacing = brushSize >> 1;
     while (true) {
         n++;
         if (n > spacing) {
-            DrawCircle(pixels, texWidth, texHeight, brush, x0, y0);
+            stamp(static_cast<int>(x0), static_cast<int>(y0));
             n = 0;
         }
         if (x0 == x1 && y0 == y1) break;
-        const int e2 = 2 * err;
+        const int64_t e2 = 2 * err;
         if (e2 > -dy) {
             err -= dy;
             x0 += sx;
@@ -78,6 +84,13 @@ inline void DrawLine(std::vector<uint8_t>& pixels, int texWidth, int texHeight, 
             y0 += sy;
         }
     }
+}
+
+/// The joining line of round stamps.
+inline void DrawLine(std::vector<uint8_t>& pixels, int texWidth, int texHeight, const BrushSettings& brush,
+                     Vector2 start, Vector2 end) {
+    WalkLine(start, end, brush.brushSize,
+             [&](int x, int y) { DrawCircle(pixels, texWidth, texHeight, brush, x, y); });
 }
 
 /// The eight region searches as the steps give them: read H, refuse, two queues, visited mask,

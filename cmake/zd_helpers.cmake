@@ -1,7 +1,34 @@
+# zd_layer_includes(NAME DIR EXCLUDE...): the one include folder layer NAME exports,
+# build/include/NAME, in which DIR links to src/DIR (leaving out the sub-folders in EXCLUDE), so
+# its headers keep their spelling ("engine/scene.h") and a layer sees only its own headers and
+# those of the layers it depends on: an include that points upward fails to compile.
+function(zd_layer_includes out name dir)
+  set(root "${CMAKE_BINARY_DIR}/include/${name}")
+  cmake_path(GET dir PARENT_PATH parent)
+  file(MAKE_DIRECTORY "${root}/${parent}")
+  if(ARGN)
+    # Link each entry but the excluded ones; a new file re-runs the configure step.
+    file(MAKE_DIRECTORY "${root}/${dir}")
+    file(GLOB entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE "${CMAKE_SOURCE_DIR}/src/${dir}"
+         "${CMAKE_SOURCE_DIR}/src/${dir}/*")
+    list(REMOVE_ITEM entries ${ARGN})
+    foreach(e ${entries})
+      if(NOT IS_SYMLINK "${root}/${dir}/${e}")
+        file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${dir}/${e}" "${root}/${dir}/${e}" SYMBOLIC)
+      endif()
+    endforeach()
+  elseif(NOT IS_SYMLINK "${root}/${dir}")
+    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${dir}" "${root}/${dir}" SYMBOLIC)
+  endif()
+  set(${out} "${root}" PARENT_SCOPE)
+endfunction()
+
 # zd_layer(NAME DIR DEPS...): a static library made of every .cpp under src/DIR (not recursing into
-# sub-folders listed in EXCLUDE). Layers are separate targets so a wrong include fails to link.
+# sub-folders listed in EXCLUDE). Layers are separate targets, each exporting only its own include
+# folder, so a wrong include fails to compile and a wrong call fails to link.
 function(zd_layer name dir)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;PRIVATE_DEPS" ${ARGN})
+  zd_layer_includes(include_root ${name} ${dir} ${ARG_EXCLUDE})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp")
   foreach(ex ${ARG_EXCLUDE})
     list(FILTER srcs EXCLUDE REGEX "/src/${dir}/${ex}/")
@@ -9,12 +36,12 @@ function(zd_layer name dir)
   if(NOT srcs)
     # A layer with no code yet still links for the layers above it.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}/src")
+    target_include_directories(${name} INTERFACE "${include_root}")
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     return()
   endif()
   add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_include_directories(${name} PUBLIC "${include_root}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   target_compile_definitions(${name} PRIVATE
     ZD_GENERATED_ASSETS="${ZD_GENERATED_ASSETS}" ZD_SOURCE_ASSETS="${ZD_SOURCE_ASSETS}")

@@ -1,8 +1,6 @@
 #include "app/game_app.h"
 
-#include <SDL.h>
-
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -10,13 +8,15 @@
 #include "app/frame_pacing.h"
 #include "app/frame_renderer.h"
 #include "app/input_script.h"
+#include "app/resource_folders.h"
+#include "app/screen_sheet.h"
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/scene_loader.h"
 #include "game/game_types.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/log.h"
-#include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/sdl_platform.h"
 #include "tween/tween.h"
 
 namespace zd {
@@ -45,6 +45,21 @@ bool PrepareDataDir(const std::string& dir) {
     return true;
 }
 
+// The desktop when a window can be opened (unless headless was asked for), else headless.
+Platform ChoosePlatform(const Options& o, const InputScript& script) {
+    if (!o.headless) {
+        Platform desktop;
+        std::string err;
+        if (CreateSdlPlatform(desktop, &err)) return desktop;
+        Log::Warning("No window could be opened (" + err + "); running headless");
+    }
+    DateTime start;
+    ParseIsoDateTime(o.clock.empty() ? kDefaultClock : o.clock, start);
+    return CreateHeadlessPlatform(start, [&script](int frame, int width, int height) {
+        return script.FrameInput(frame, width, height);
+    });
+}
+
 std::string SceneFile(const Options& o) {
     if (!o.scene.empty()) return o.scene;
     return Engine::Get().resources.Locate("scene/game", ".json");
@@ -53,12 +68,13 @@ std::string SceneFile(const Options& o) {
 }  // namespace
 
 int RunGame(const Options& o) {
-    if (!o.logFile.empty() && !Log::SetFile(o.logFile)) {
-        std::cerr << "zire-daziv: cannot write the log file '" << o.logFile << "'\n";
+    if (std::string why; !o.logFile.empty() && !Log::SetFile(o.logFile, &why)) {
+        std::cerr << "zire-daziv: cannot write the log file '" << o.logFile << "': " << why << "\n";
         return 2;
     }
     Engine& engine = Engine::Get();
     RegisterGameTypes();
+    if (auto installed = InstalledResourceFolder(ProgramFolder())) engine.resources.SetRoots({*installed});
 
     std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
     std::unique_ptr<SettingsFile> file;
@@ -75,37 +91,18 @@ int RunGame(const Options& o) {
         }
     }
 
-    std::unique_ptr<Window> window;
-    bool headless = o.headless;
-    if (!headless) {
-        std::string err;
-        window = CreateSdlWindow(1280, 720, &err);
-        if (!window) {
-            Log::Warning("No window could be opened (" + err + "); running headless");
-            headless = true;
-        }
-    }
-    if (headless) {
-        DateTime start;
-        ParseIsoDateTime(o.clock.empty() ? kDefaultClock : o.clock, start);
-        engine.clock = std::make_unique<ManualClock>(start);
-    } else {
-        std::string err;
-        if (auto audio = CreateSdlAudio(&err))
-            engine.audio.SetDevice(std::move(audio));
-        else
-            Log::Warning("No sound device (" + err + "); playing silently");
-        engine.app.openUrl = [](const std::string& url) {
-            // Links open with the desktop's opener, never through a shell.
-            if (SDL_OpenURL(url.c_str()) != 0) Log::Error(std::string("Cannot open link: ") + SDL_GetError());
-        };
-    }
-    // Headless rounds repeat exactly; a played game varies its picks from launch to launch.
-    unsigned seed = headless ? o.seed : static_cast<unsigned>(engine.clock->UtcSeconds());
+    Platform platform = ChoosePlatform(o, script);
+    Window& window = *platform.window;
+    engine.audio.SetDevice(std::move(platform.audio));
+    engine.app.links = std::move(platform.links);
+    engine.clock = std::move(platform.clock);
+    // Repeatable rounds take their seed from the options; a played game varies its picks from launch
+    // to launch.
+    unsigned seed = platform.repeatable ? o.seed : static_cast<unsigned>(engine.clock->UtcSeconds());
     Random::InitState(seed);
     Tweens::SetSeed(seed);
-    engine.app.screenWidth = window ? window->PixelWidth() : 1280;
-    engine.app.screenHeight = window ? window->PixelHeight() : 720;
+    engine.app.screenWidth = window.PixelWidth();
+    engine.app.screenHeight = window.PixelHeight();
 
     FrameRenderer renderer(engine.app.screenWidth, engine.app.screenHeight);
     // A capture asked for during a frame sees the scene as it is now, in a window or headless.
@@ -124,31 +121,38 @@ int RunGame(const Options& o) {
         return 1;
     }
 
-    const int frames = o.frames >= 0 ? o.frames : (headless ? kDefaultHeadlessFrames : -1);
+    if (!o.screenSheetDir.empty()) {
+        int code = WriteScreenPictures(o.screenSheetDir, renderer, [&engine] {
+            engine.Frame(engine.clock->NextFrameDelta(), InputFrame{});
+        });
+        engine.scene.Clear();
+        engine.app.captureFrame = nullptr;
+        Log::SetFile("");
+        return code;
+    }
+
+    const int frames = o.frames >= 0 ? o.frames : (platform.repeatable ? kDefaultHeadlessFrames : -1);
+    for (const std::string& warning : OptionWarnings(o, frames)) Log::Warning(warning);
     FramePacer pacer;
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         InputFrame input;
-        float dt = 1.0f / 60;
-        if (window) {
-            window->Poll(input);
-            dt = pacer.Step();
-            if (input.quitRequested) Application::Quit();
-            engine.app.screenWidth = window->PixelWidth();
-            engine.app.screenHeight = window->PixelHeight();
-        } else {
-            input = script.FrameInput(frame, engine.app.screenWidth, engine.app.screenHeight);
-            static_cast<ManualClock&>(*engine.clock).Advance(dt);
-        }
+        window.Poll(input);
+        float dt = engine.clock->NextFrameDelta();
+        // A still screen sleeps for longer than a frame on purpose; the game time it slept counts.
+        if (platform.showsFrames) dt = std::max(dt, pacer.Step());
+        if (input.quitRequested) Application::Quit();
+        engine.app.screenWidth = window.PixelWidth();
+        engine.app.screenHeight = window.PixelHeight();
         engine.Frame(dt, input);
         bool shot = false;
         for (const auto& s : o.screenshots) shot = shot || s.frame == frame;
-        if (window || shot) renderer.Render(engine.app.screenWidth, engine.app.screenHeight);
+        if (platform.showsFrames || shot) renderer.Render(engine.app.screenWidth, engine.app.screenHeight);
         for (const auto& s : o.screenshots)
             if (s.frame == frame) renderer.SaveScreenshot(s.path);
         if (Application::quitRequested()) break;
-        if (window) {
-            renderer.Present(*window);
-            pacer.Wait(*window, renderer.Changed(), !input.touches.empty(), SecondsUntilNextChange(engine));
+        if (platform.showsFrames) {
+            renderer.Present(window);
+            pacer.Wait(window, renderer.Changed(), !input.touches.empty(), SecondsUntilNextChange(engine));
         }
     }
 

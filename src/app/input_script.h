@@ -12,8 +12,10 @@ namespace zd {
 
 class InputScript {
   public:
-    /// Reads the script. A line that does not parse is an error naming the file and line; the
-    /// whole script is then refused (returns false with *error set).
+    /// Reads the script. A line that does not parse (not JSON, a value of the wrong type, a number
+    /// out of range, nesting past 16 levels) is an error naming the file and line; the whole script
+    /// is then refused (returns false with *error set, outside text in it escaped and cut short).
+    /// Only a regular file of at most 64 MiB is read: a folder, a FIFO or a device is refused.
     bool Load(const std::string& path, std::string* error);
     bool Parse(const std::string& text, const std::string& name, std::string* error);
 

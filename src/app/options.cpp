@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/clock.h"
+#include "platform/log.h"
 
 namespace zd {
 namespace {
@@ -18,7 +19,7 @@ bool ParseInt(const std::string& text, long long lo, long long hi, long long& ou
 std::string UsageText() {
     return "usage: zire-daziv [--headless] [--frames N] [--input FILE] [--screenshot FRAME:PATH]...\n"
            "                  [--clock YYYY-MM-DDTHH:MM:SS] [--data-dir DIR] [--log FILE] [--seed N]\n"
-           "                  [--scene FILE]\n";
+           "                  [--scene FILE] [--screen-sheet DIR]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -27,6 +28,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         if (error) *error = why;
         return std::nullopt;
     };
+    // Values are quoted back escaped and cut short: they may hold anything a shell can pass.
+    auto quote = [](const std::string& text) { return "'" + Log::Excerpt(text) + "'"; };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -43,11 +46,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--frames") {
             if (!value(v)) return fail("--frames needs a number");
             if (!ParseInt(v, 0, 100000000, n))
-                return fail("--frames: '" + v + "' is not a whole number of frames");
+                return fail("--frames: " + quote(v) + " is not a whole number of frames");
             o.frames = static_cast<int>(n);
         } else if (a == "--seed") {
             if (!value(v)) return fail("--seed needs a number");
-            if (!ParseInt(v, 0, 4294967295LL, n)) return fail("--seed: '" + v + "' is not a whole number");
+            if (!ParseInt(v, 0, 4294967295LL, n))
+                return fail("--seed: " + quote(v) + " is not a whole number");
             o.seed = static_cast<unsigned>(n);
         } else if (a == "--input") {
             if (!value(o.inputFile)) return fail("--input needs a file");
@@ -55,25 +59,41 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.clock)) return fail("--clock needs a date and time");
             DateTime dt;
             if (!ParseIsoDateTime(o.clock, dt))
-                return fail("--clock: '" + o.clock + "' is not a date and time like 2026-12-23T10:00:00");
+                return fail("--clock: " + quote(o.clock) +
+                            " is not a date and time like 2026-12-23T10:00:00");
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return fail("--data-dir needs a folder");
         } else if (a == "--log") {
             if (!value(o.logFile)) return fail("--log needs a file");
         } else if (a == "--scene") {
             if (!value(o.scene)) return fail("--scene needs a file");
+        } else if (a == "--screen-sheet") {
+            if (!value(o.screenSheetDir)) return fail("--screen-sheet needs a folder");
+            o.headless = true;
         } else if (a == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs FRAME:PATH");
             auto colon = v.find(':');
             if (colon == std::string::npos || colon + 1 >= v.size() ||
                 !ParseInt(v.substr(0, colon), 0, 100000000, n))
-                return fail("--screenshot: '" + v + "' is not FRAME:PATH (for example 30:/tmp/menu.png)");
+                return fail("--screenshot: " + quote(v) +
+                            " is not FRAME:PATH (for example 30:/tmp/menu.png)");
             o.screenshots.push_back({static_cast<int>(n), v.substr(colon + 1)});
         } else {
-            return fail("unknown option '" + a + "'");
+            return fail("unknown option " + quote(a));
         }
     }
     return o;
+}
+
+std::vector<std::string> OptionWarnings(const Options& o, int frames) {
+    std::vector<std::string> warnings;
+    if (frames < 0) return warnings;
+    for (const ScreenshotRequest& s : o.screenshots)
+        if (s.frame >= frames)
+            warnings.push_back("--screenshot " + std::to_string(s.frame) + ":" + Log::Excerpt(s.path) +
+                               " is never taken: the run ends after " + std::to_string(frames) +
+                               " frames (0 to " + std::to_string(frames - 1) + ")");
+    return warnings;
 }
 
 }  // namespace zd

@@ -2,9 +2,13 @@
 // The application around the game: quitting, going to the background, the screen size, opening
 // links, and capturing the last rendered frame.
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/headless/headless_links.h"
 #include "platform/image.h"
+#include "platform/link_opener.h"
 
 namespace zd {
 
@@ -15,8 +19,9 @@ struct ApplicationState {
     int screenWidth = 1280;
     int screenHeight = 720;
     std::string identifier = "com.orelia.zirezaviv";
-    /// Opens a link with the device (set by the app; headless logs it).
-    std::function<void(const std::string&)> openUrl;
+    /// Opens links with the device: the platform's opener (until the app sets one, links are only
+    /// logged, as headless).
+    std::unique_ptr<LinkOpener> links = CreateHeadlessLinkOpener();
     /// Reads the last rendered frame (set by the app's renderer).
     std::function<Image()> captureFrame;
     /// Called when the game goes to the background or quits (settings commit hangs here).
@@ -30,7 +35,8 @@ class Application {
     static bool quitRequested();
     static bool isQuitting();
     static const std::string& identifier();
-    /// Opens the link without a shell. Logs "Opening link: URL" in every case.
+    /// Opens the link with the platform's opener, never through a shell (headless: logs
+    /// "Would open URL" and opens nothing).
     static void OpenURL(const std::string& url);
     /// Percent-encodes everything but unreserved characters (RFC 3986).
     static std::string EscapeURL(const std::string& text);

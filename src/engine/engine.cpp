@@ -4,6 +4,7 @@
 
 #include "engine/camera.h"
 #include "engine/engine_types.h"
+#include "engine/scene_builder.h"
 #include "platform/log.h"
 
 namespace zd {
@@ -36,6 +37,7 @@ void Engine::Reset() {
     input = InputState{};
     physics = PhysicsState{};
     resources.Clear();
+    SceneMaterials().clear();
     settings.Open(SettingsFile::InMemory());
     app = ApplicationState{};
     audio.SetDevice(AudioDevice::Silent());
@@ -118,8 +120,9 @@ const std::string& Application::identifier() {
 }
 
 void Application::OpenURL(const std::string& url) {
-    Log::Info("Opening link: " + url);
-    if (auto& open = Engine::Get().app.openUrl) open(url);
+    auto& links = Engine::Get().app.links;
+    if (!links) links = CreateHeadlessLinkOpener();
+    links->Open(url);
 }
 
 std::string Application::EscapeURL(const std::string& text) {

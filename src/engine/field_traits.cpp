@@ -1,5 +1,8 @@
 #include "engine/field_traits.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/material.h"
@@ -9,15 +12,43 @@
 
 namespace zd {
 
+std::string ShowJson(const Json& j, size_t limit) {
+    // Deep values are not walked: the shape is enough to recognise the mistake.
+    std::string shown;
+    if (j.is_array())
+        shown = j.empty() ? "[]" : "[...]";
+    else if (j.is_object())
+        shown = j.empty() ? "{}" : "{...}";
+    else
+        shown = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (shown.size() > limit) shown = shown.substr(0, limit - 3) + "...";
+    return shown;
+}
+
 void LoadContext::Fail(const std::string& expected, const Json& got) const {
-    std::string shown = got.dump();
-    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-    throw FieldError(where + ": expected " + expected + ", found " + shown);
+    throw FieldError(where + ": expected " + expected + ", found " + ShowJson(got));
 }
 
 float LoadFloat(const Json& j, const LoadContext& c) {
     if (!j.is_number()) c.Fail("a number", j);
-    return j.get<float>();
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) c.Fail("a number in range", j);
+    return static_cast<float>(d);
+}
+
+bool IsRefJson(const Json& j) {
+    if (!j.is_object() || j.size() != 1) return false;
+    if (auto it = j.find("ref"); it != j.end()) return it->is_string() || it->is_number_integer();
+    if (auto it = j.find("file"); it != j.end()) return it->is_string();
+    return false;
+}
+
+void LoadPictureName(std::string& v, const Json& j, const LoadContext& c) {
+    if (!j.is_string()) c.Fail("a picture path", j);
+    std::string path = j.get<std::string>();
+    if (!path.empty() && Engine::Get().resources.Locate(path, ".png").empty())
+        c.Fail("the path of an existing picture", j);
+    v = std::move(path);
 }
 
 void FieldTraits<Color>::Load(Color& v, const Json& j, const LoadContext& c) {
@@ -50,6 +81,8 @@ void FieldTraits<Color32>::Load(Color32& v, const Json& j, const LoadContext& c)
 TexturePtr LoadTextureField(const Json& j, const LoadContext& c) {
     if (j.is_null()) return nullptr;
     if (!j.is_string()) c.Fail("a picture path", j);
+    if (Engine::Get().resources.Locate(j.get<std::string>(), ".png").empty())
+        c.Fail("the path of an existing picture", j);
     return Resources::LoadTexture(j.get<std::string>());
 }
 
@@ -70,8 +103,8 @@ MaterialPtr LoadMaterialField(const Json& j, const LoadContext& c) {
 MeshPtr LoadMeshField(const Json& j, const LoadContext& c) {
     // Meshes in scene data: "quad" with a size, or null. Code builds anything else.
     if (j.is_null()) return nullptr;
-    if (j.is_object() && j.value("shape", "") == "quad") {
-        auto size = LoadFloats<2>(j.value("size", Json::array({1, 1})), c);
+    if (j.is_object() && j.contains("shape") && j["shape"].is_string() && j["shape"] == "quad") {
+        auto size = LoadFloats<2>(j.contains("size") ? j["size"] : Json::array({1, 1}), c);
         return Mesh::Quad(size[0], size[1]);
     }
     if (j.is_string() && j.get<std::string>() == "empty") return std::make_shared<Mesh>();
@@ -80,10 +113,10 @@ MeshPtr LoadMeshField(const Json& j, const LoadContext& c) {
 
 Object* LoadRefField(const Json& j, const LoadContext& c) {
     if (j.is_null()) return nullptr;
-    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_number_integer())
-        c.Fail("a reference {\"ref\": id}", j);
-    Object* o = c.resolve ? c.resolve(j["ref"].get<int64_t>()) : nullptr;
-    if (!o) c.Fail("a reference to an id of this file", j);
+    if (!IsRefJson(j)) c.Fail("a reference {\"ref\": \"path\"}, {\"ref\": id} or {\"file\": \"path\"}", j);
+    std::string why;
+    Object* o = c.resolve ? c.resolve(j, why) : nullptr;
+    if (!o) c.Fail(why.empty() ? "a reference to an existing object" : why, j);
     return o;
 }
 
@@ -91,9 +124,13 @@ Value LoadValue(const Json& j, const LoadContext& c) {
     if (j.is_null()) return {};
     if (j.is_string()) return j.get<std::string>();
     if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number_float()) return j.get<float>();
-    if (j.is_object() && j.contains("ref")) return Ref<Object>(LoadRefField(j, c));
+    if (j.is_number_integer()) {
+        int v = 0;
+        FieldTraits<int>::Load(v, j, c);
+        return v;
+    }
+    if (j.is_number_float()) return LoadFloat(j, c);
+    if (IsRefJson(j)) return Ref<Object>(LoadRefField(j, c));
     c.Fail("a text, number, true/false or reference", j);
 }
 
@@ -103,7 +140,10 @@ void RemapValue(Value& v, const RemapTable& t) {
 
 void FieldTraits<MethodCall>::Load(MethodCall& v, const Json& j, const LoadContext& c) {
     if (!j.is_object() || !j.contains("method") || !j["method"].is_string())
-        c.Fail("a call {\"target\": {\"ref\": id}, \"method\": \"Name\", \"arg\": value}", j);
+        c.Fail("a call {\"target\": {\"ref\": \"path\"}, \"method\": \"Name\", \"arg\": value}", j);
+    for (auto& [key, value] : j.items())
+        if (key != "target" && key != "method" && key != "arg")
+            c.At(key).Fail("no such key in a call", value);
     v.method = j["method"].get<std::string>();
     v.target = Ref<Object>(j.contains("target") ? LoadRefField(j["target"], c) : nullptr);
     v.arg = j.contains("arg") ? LoadValue(j["arg"], c) : Value{};

@@ -36,10 +36,11 @@ struct FieldError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// What a field load needs from the loader: references by file id, named materials, and a path
-/// for error messages.
+/// What a field load needs from the loader: references (`{"ref": "path"}`, `{"ref": id}`,
+/// `{"file": "path"}`), named materials, and a path for error messages. `resolve` returns null and
+/// says why in `why` when a reference finds nothing.
 struct LoadContext {
-    std::function<Object*(int64_t fileId)> resolve;
+    std::function<Object*(const Json& ref, std::string& why)> resolve;
     std::function<MaterialPtr(const std::string& name)> material;
     std::string where;
 
@@ -78,6 +79,13 @@ MeshPtr LoadMeshField(const Json& j, const LoadContext& ctx);
 Object* LoadRefField(const Json& j, const LoadContext& ctx);
 Value LoadValue(const Json& j, const LoadContext& ctx);
 float LoadFloat(const Json& j, const LoadContext& ctx);
+/// True when the JSON value has the shape of a reference.
+bool IsRefJson(const Json& j);
+/// A text field that names a picture: empty (none) or the path of an existing picture, else it
+/// fails, so a mistyped sprite name is reported when the file loads rather than when it is drawn.
+void LoadPictureName(std::string& v, const Json& j, const LoadContext& ctx);
+/// Shows a JSON value in an error line: at most `limit` characters, invalid text replaced.
+std::string ShowJson(const Json& j, size_t limit = 60);
 void RemapValue(Value& v, const RemapTable& t);
 
 template <class T, class Enable = void>
@@ -95,10 +103,19 @@ struct FieldTraits<bool> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Load(T& v, const Json& j, const LoadContext& c) {
-        if (!j.is_number_integer() && !j.is_number_unsigned()) c.Fail("a whole number", j);
+        if (!j.is_number_integer()) c.Fail("a whole number", j);
+        // Unsigned JSON numbers above the signed range would wrap in a signed read.
+        if (j.is_number_unsigned()) {
+            unsigned long long u = j.get<unsigned long long>();
+            if (u > static_cast<unsigned long long>(std::numeric_limits<T>::max()))
+                c.Fail("a number in range", j);
+            v = static_cast<T>(u);
+            return;
+        }
         long long x = j.get<long long>();
         if (x < static_cast<long long>(std::numeric_limits<T>::min()) ||
-            x > static_cast<long long>(std::numeric_limits<T>::max()))
+            (x > 0 && static_cast<unsigned long long>(x) >
+                          static_cast<unsigned long long>(std::numeric_limits<T>::max())))
             c.Fail("a number in range", j);
         v = static_cast<T>(x);
     }
@@ -135,7 +152,12 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
             }
         }
         if (!j.is_number_integer()) c.Fail("a value name or number", j);
-        v = static_cast<E>(j.get<int>());
+        long long x =
+            j.is_number_unsigned() && j.get<unsigned long long>() > (1ULL << 62) ? -1 : j.get<long long>();
+        long long count = 1LL << 30;
+        if constexpr (NamedEnum<E>) count = static_cast<long long>(EnumNames<E>::names.size());
+        if (x < 0 || x >= count) c.Fail("a value number in range", j);
+        v = static_cast<E>(x);
     }
     static void Remap(E&, const RemapTable&) {}
 };

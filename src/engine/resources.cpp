@@ -18,15 +18,46 @@ ResourceStore::ResourceStore() {
 #endif
 }
 
+namespace {
+
+// True when `file` (links followed) lies inside `root` (links followed).
+bool LiesInside(const fs::path& root, const fs::path& file) {
+    std::error_code ec;
+    const fs::path realRoot = fs::canonical(root, ec);
+    if (ec) return false;
+    const fs::path realFile = fs::canonical(file, ec);
+    if (ec) return false;
+    auto r = realRoot.begin(), f = realFile.begin();
+    for (; r != realRoot.end(); ++r, ++f)
+        if (f == realFile.end() || *r != *f) return false;
+    return true;
+}
+
+}  // namespace
+
 std::string ResourceStore::Locate(const std::string& path, const std::string& ext) const {
-    // Resource paths are relative and stay inside the resource folders.
+    // Resource paths are relative and stay inside the resource folders. A NUL would cut the name
+    // short at the system call ("scene/game.json\0" + ".png" opens the scene as a picture).
+    if (path.find('\0') != std::string::npos) {
+        if (refused_.insert(path).second)
+            Log::Warning("Resource path '" + path + "' holds a NUL character; refused");
+        return "";
+    }
     if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos) return "";
     std::error_code ec;
     for (const std::string& root : roots_) {
         for (const char* sub : {"", "templates/"}) {
             if (*sub && ext != ".json") continue;
             fs::path p = fs::path(root) / (std::string(sub) + path + ext);
-            if (fs::is_regular_file(p, ec)) return p.string();
+            if (!fs::is_regular_file(p, ec)) continue;
+            // A link may point anywhere: only what it leads to inside the folder is a resource.
+            if (!LiesInside(root, p)) {
+                if (refused_.insert(p.string()).second)
+                    Log::Warning("Resource '" + path + "' leads outside the resource folder " + root +
+                                 " through a link; refused");
+                continue;
+            }
+            return p.string();
         }
     }
     return "";
@@ -123,6 +154,7 @@ void ResourceStore::Clear() {
     clips_.clear();
     templates_.clear();
     warned_.clear();
+    refused_.clear();
 }
 
 TexturePtr Resources::LoadTexture(const std::string& p) {

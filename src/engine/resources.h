@@ -27,7 +27,9 @@ class ResourceStore {
     AudioClipPtr LoadClip(const std::string& path);
     /// A template tree (not live: no lifecycle, not found by searches); copy it with Instantiate.
     GameObject* LoadTemplate(const std::string& path);
-    /// Full file path of a resource with this extension, or "" if none exists.
+    /// Full file path of a resource with this extension, or "" if none exists. A path holding a NUL
+    /// or "..", an absolute path, and a file reached through a link leading out of its resource
+    /// folder are refused ("", with one warning each for the NUL and the link).
     std::string Locate(const std::string& path, const std::string& extension) const;
 
     /// Drops cached pictures and clips that nothing else holds.
@@ -42,6 +44,7 @@ class ResourceStore {
     std::map<std::string, AudioClipPtr> clips_;
     std::map<std::string, uint64_t> templates_;  // path -> template root id
     std::set<std::string> warned_;
+    mutable std::set<std::string> refused_;
 };
 
 class Resources {

@@ -1,12 +1,12 @@
 #include "engine/scene_loader.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
-#include <map>
-#include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
-#include "engine/material.h"
-#include "engine/type_registry.h"
+#include "engine/scene_builder.h"
 #include "platform/log.h"
 
 namespace zd {
@@ -25,256 +25,151 @@ std::string LineColumn(const std::string& text, size_t byte) {
     return std::to_string(line) + ":" + std::to_string(col);
 }
 
-class Loader {
-  public:
-    Loader(std::string file, bool asTemplate) : file_(std::move(file)), asTemplate_(asTemplate) {}
-
-    SceneLoadResult Run(const Json& doc) {
-        SceneLoadResult result;
-        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-            result.error = file_ + ":1:1: a scene file is an object with an \"objects\" array";
-            return result;
+// Error texts quote the input: keep them short and printable whatever the file holds.
+std::string Printable(const std::string& s, size_t limit) {
+    std::string out;
+    for (unsigned char ch : s) {
+        if (out.size() >= limit) {
+            out += "...";
+            break;
         }
-        if (doc.contains("materials")) ReadMaterials(doc["materials"]);
-        Scene& scene = Scene::Current();
-        std::vector<std::pair<GameObject*, bool>> roots;
-        {
-            Scene::LifecycleHold hold(scene);
-            for (const Json& o : doc["objects"]) {
-                bool isTemplate = asTemplate_ || (o.is_object() && o.value("template", false));
-                if (GameObject* g = MakeObject(o, nullptr, isTemplate)) roots.push_back({g, isTemplate});
-            }
-            LoadFields();
-        }
-        for (auto& [root, isTemplate] : roots) {
-            if (isTemplate)
-                scene.MarkTemplate(root, true);
-            else
-                scene.AwakeTree(root);
-            result.roots.push_back(root);
-        }
-        result.ok = true;
-        return result;
-    }
-
-  private:
-    struct PendingFields {
-        Ref<Component> component;
-        const Json* fields;
-        std::string where;
-    };
-
-    void Error(const std::string& where, const std::string& what) {
-        Log::Error(file_ + ": " + where + ": " + what);
-    }
-
-    void ReadMaterials(const Json& mats) {
-        if (!mats.is_object()) {
-            Error("materials", "expected an object of named materials");
-            return;
-        }
-        for (auto& [name, m] : mats.items()) {
-            if (!m.is_object()) {
-                Error("materials." + name, "expected an object");
-                continue;
-            }
-            // Without a list the shader has just the main texture.
-            std::set<std::string> props{"_MainTex"};
-            if (m.contains("properties") && m["properties"].is_array()) {
-                props.clear();
-                for (const Json& p : m["properties"])
-                    if (p.is_string()) props.insert(p.get<std::string>());
-            }
-            auto mat = std::make_shared<Material>(name, props, m.value("renderQueue", 3000));
-            materials_[name] = mat;
-            pendingMaterials_.push_back({mat, &m});
-        }
-        // Textures are read after all names exist so a material may use any picture path.
-        LoadContext ctx = Context("materials");
-        for (auto& [mat, j] : pendingMaterials_) {
-            try {
-                if (j->contains("textures") && (*j)["textures"].is_object())
-                    for (auto& [prop, tex] : (*j)["textures"].items())
-                        mat->SetTexture(prop, LoadTextureField(tex, ctx.At(mat->name + "." + prop)));
-                if (j->contains("color"))
-                    FieldTraits<Color>::Load(mat->color, (*j)["color"], ctx.At(mat->name + ".color"));
-            } catch (const FieldError& e) {
-                Log::Error(e.what());
-            }
-        }
-    }
-
-    LoadContext Context(const std::string& where) {
-        LoadContext ctx;
-        ctx.where = file_ + ": " + where;
-        ctx.resolve = [this](int64_t id) -> Object* {
-            auto it = ids_.find(id);
-            return it == ids_.end() ? nullptr : it->second.get();
-        };
-        ctx.material = [this](const std::string& name) -> MaterialPtr {
-            auto it = materials_.find(name);
-            return it == materials_.end() ? nullptr : it->second;
-        };
-        return ctx;
-    }
-
-    void RecordId(const Json& j, Object* o, const std::string& where) {
-        if (!j.contains("id")) return;
-        if (!j["id"].is_number_integer()) {
-            Error(where, "\"id\" must be a whole number");
-            return;
-        }
-        int64_t id = j["id"].get<int64_t>();
-        if (ids_.count(id))
-            Error(where, "id " + std::to_string(id) + " is used twice; the later one is ignored");
-        else
-            ids_[id] = Ref<Object>(o);
-    }
-
-    void ReadVector(const Json& o, const char* key, Vector3& out, const std::string& where) {
-        if (!o.contains(key)) return;
-        try {
-            FieldTraits<Vector3>::Load(out, o[key], Context(where).At(key));
-        } catch (const FieldError& e) {
-            Log::Error(e.what());
-        }
-    }
-
-    GameObject* MakeObject(const Json& o, Transform* parent, bool isTemplate) {
-        if (!o.is_object()) {
-            Error("objects", "each object must be a JSON object");
-            return nullptr;
-        }
-        std::string name =
-            o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "GameObject";
-        std::string where = "object '" + name + "'";
-        GameObject* g = Scene::Current().CreateObject(name, isTemplate);
-        if (parent) g->transform()->SetParent(parent);
-        if (o.contains("tag")) {
-            if (o["tag"].is_string())
-                g->tag = o["tag"].get<std::string>();
-            else
-                Error(where, "\"tag\" must be a text");
-        }
-        if (o.contains("layer")) {
-            if (o["layer"].is_number_integer() && o["layer"].get<int>() >= 0 && o["layer"].get<int>() < 32)
-                g->layer = o["layer"].get<int>();
-            else
-                Error(where, "\"layer\" must be a whole number from 0 to 31");
-        }
-        if (o.contains("active")) {
-            if (o["active"].is_boolean())
-                g->SetActive(o["active"].get<bool>());
-            else
-                Error(where, "\"active\" must be true or false");
-        }
-        ReadVector(o, "position", g->transform()->localPosition, where);
-        ReadVector(o, "rotation", g->transform()->localEulerAngles, where);
-        ReadVector(o, "scale", g->transform()->localScale, where);
-        RecordId(o, g, where);
-        if (o.contains("components")) {
-            if (!o["components"].is_array())
-                Error(where, "\"components\" must be an array");
-            else
-                for (const Json& c : o["components"]) MakeComponent(c, g, where);
-        }
-        if (o.contains("children")) {
-            if (!o["children"].is_array())
-                Error(where, "\"children\" must be an array");
-            else
-                for (const Json& k : o["children"]) MakeObject(k, g->transform(), isTemplate);
-        }
-        return g;
-    }
-
-    void MakeComponent(const Json& c, GameObject* g, const std::string& where) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-            Error(where, "each component needs a \"type\" text");
-            return;
-        }
-        std::string type = c["type"].get<std::string>();
-        Component* comp = nullptr;
-        if (type == "Transform") {
-            comp = g->transform();
+        if (ch >= 0x20 && ch < 0x7f) {
+            out += static_cast<char>(ch);
         } else {
-            const TypeInfo* info = TypeRegistry::Get().Find(type);
-            if (!info) {
-                Error(where, "unknown component type '" + type + "'");
-                return;
-            }
-            comp = g->AddComponent(type);
-        }
-        if (c.contains("enabled")) {
-            if (c["enabled"].is_boolean())
-                comp->SetEnabled(c["enabled"].get<bool>());
-            else
-                Error(where + " " + type, "\"enabled\" must be true or false");
-        }
-        RecordId(c, comp, where + " " + type);
-        if (c.contains("fields")) {
-            if (!c["fields"].is_object())
-                Error(where + " " + type, "\"fields\" must be an object");
-            else
-                pending_.push_back({Ref<Component>(comp), &c["fields"], where + " " + type});
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[ch >> 4];
+            out += hex[ch & 15];
         }
     }
+    return out;
+}
 
-    void LoadFields() {
-        for (auto& p : pending_) {
-            Component* comp = p.component.get();
-            if (!comp) continue;
-            const TypeInfo* info = TypeRegistry::Get().Find(*comp);
-            for (auto& [field, value] : p.fields->items()) {
-                const FieldInfo* f = info ? info->FindField(field) : nullptr;
-                if (!f) {
-                    Error(p.where, "unknown field '" + field + "'");
-                    continue;
-                }
-                try {
-                    f->load(*comp, value, Context(p.where));
-                } catch (const FieldError& e) {
-                    Log::Error(e.what());
-                }
-            }
-        }
+// Depth of the deepest array or object, walked without recursion.
+int MaxDepth(const Json& root) {
+    std::vector<std::pair<const Json*, int>> stack{{&root, 1}};
+    int deepest = 0;
+    while (!stack.empty()) {
+        auto [j, d] = stack.back();
+        stack.pop_back();
+        if (!j->is_structured()) continue;
+        deepest = std::max(deepest, d);
+        if (d > SceneLoader::kMaxJsonDepth) return d;
+        for (const Json& k : *j) stack.push_back({&k, d + 1});
     }
+    return deepest;
+}
 
-    std::string file_;
-    bool asTemplate_;
-    std::map<int64_t, Ref<Object>> ids_;
-    std::map<std::string, MaterialPtr> materials_;
-    std::vector<std::pair<MaterialPtr, const Json*>> pendingMaterials_;
-    std::vector<PendingFields> pending_;
+// nlohmann's parser is iterative, so a deep file parses; the depth is checked right after.
+struct DepthGuard {
+    int depth = 0;
+    bool tooDeep = false;
 };
 
 }  // namespace
 
-SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string& fileName, bool asTemplate) {
-    Json doc;
+bool SceneLoader::ParseText(const std::string& text, const std::string& fileName, Json& doc,
+                            std::string& error) {
+    DepthGuard guard;
     try {
-        doc = Json::parse(text);
+        Json::parser_callback_t cb = [&guard](int depth, Json::parse_event_t event, Json&) {
+            if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+                depth >= kMaxJsonDepth)
+                guard.tooDeep = true;
+            return !guard.tooDeep;
+        };
+        doc = Json::parse(text, cb);
     } catch (const Json::parse_error& e) {
-        SceneLoadResult r;
         std::string what = e.what();
         // Keep the library's reason but drop its own position prefix: ours names file, line and column.
         auto pos = what.find(": ");
         if (pos != std::string::npos) what = what.substr(pos + 2);
-        r.error = fileName + ":" + LineColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + what;
-        return r;
+        error = fileName + ":" + LineColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + Printable(what, 200);
+        return false;
+    } catch (const Json::exception& e) {
+        // A number too large for a double ("1e999") is refused by the parser with no position.
+        std::string what = e.what();
+        auto pos = what.find("] ");
+        if (pos != std::string::npos) what = what.substr(pos + 2);
+        error = fileName + ":1:1: " + Printable(what, 200);
+        return false;
     }
-    return Loader(fileName, asTemplate).Run(doc);
+    if (guard.tooDeep || MaxDepth(doc) > kMaxJsonDepth) {
+        error = fileName + ":1:1: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    }
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        error = fileName + ":1:1: a scene file is an object with an \"objects\" array";
+        return false;
+    }
+    return true;
+}
+
+bool SceneLoader::ParseFile(const std::string& path, Json& doc, std::string& error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        error = Printable(path, 200) + ":0:0: cannot open the file";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = Printable(path, 200) + ":0:0: not a regular file";
+        return false;
+    }
+    if (static_cast<size_t>(st.st_size) > kMaxFileBytes) {
+        error = Printable(path, 200) + ":0:0: larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = Printable(path, 200) + ":0:0: cannot open the file";
+        return false;
+    }
+    std::string text;
+    text.resize(kMaxFileBytes + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) {
+        error = Printable(path, 200) + ":0:0: larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+        return false;
+    }
+    return ParseText(text, path, doc, error);
+}
+
+namespace {
+
+SceneLoadResult Build(const Json& doc, const std::string& fileName, bool asTemplate) {
+    SceneLoadResult result;
+    Scene& scene = Scene::Current();
+    std::vector<std::pair<GameObject*, bool>> roots;
+    {
+        Scene::LifecycleHold hold(scene);
+        roots = SceneBuilder(fileName, asTemplate).Build(doc);
+    }
+    for (auto& [root, isTemplate] : roots) {
+        if (isTemplate)
+            scene.MarkTemplate(root, true);
+        else
+            scene.AwakeTree(root);
+        result.roots.push_back(root);
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace
+
+SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string& fileName, bool asTemplate) {
+    SceneLoadResult r;
+    Json doc;
+    if (!ParseText(text, fileName, doc, r.error)) return r;
+    return Build(doc, fileName, asTemplate);
 }
 
 SceneLoadResult SceneLoader::LoadFile(const std::string& path, bool asTemplate) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        SceneLoadResult r;
-        r.error = path + ":0:0: cannot open the file";
-        return r;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return LoadText(ss.str(), path, asTemplate);
+    SceneLoadResult r;
+    Json doc;
+    if (!ParseFile(path, doc, r.error)) return r;
+    return Build(doc, path, asTemplate);
 }
 
 }  // namespace zd

@@ -1,5 +1,7 @@
 #include "engine/settings.h"
 
+#include <limits>
+
 #include "engine/engine.h"
 #include "platform/log.h"
 
@@ -29,7 +31,17 @@ void SettingsStore::Put(const std::string& key, std::optional<SettingValue> valu
 int SettingsStore::GetInt(const std::string& key, int def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
-    if (auto* i = std::get_if<int64_t>(&it->second)) return static_cast<int>(*i);
+    if (auto* i = std::get_if<int64_t>(&it->second)) {
+        if (*i >= std::numeric_limits<int>::min() && *i <= std::numeric_limits<int>::max())
+            return static_cast<int>(*i);
+        // Cutting to 32 bits would turn 2^40 into 0 without a word; the nearest whole number is
+        // the honest reading, and the stored value stays as it is until the game writes the key.
+        const int nearest = *i < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+        if (warnedRange_.insert(key).second)
+            Log::Warning("settings: \"" + key + "\" holds " + std::to_string(*i) +
+                         ", beyond a whole number's range; reading it as " + std::to_string(nearest));
+        return nearest;
+    }
     return def;
 }
 

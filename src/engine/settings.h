@@ -4,6 +4,7 @@
 // frame, at quit and when the game goes to the background, so a crash loses at most one frame.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/settings_file.h"
@@ -17,6 +18,7 @@ class SettingsStore {
     /// Backs the store by a file (loads every entry). Pending writes of the old file are committed first.
     void Open(std::unique_ptr<SettingsFile> file);
 
+    /// A stored whole number beyond int's range reads as the nearest int, with one warning per key.
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -37,6 +39,7 @@ class SettingsStore {
     std::unique_ptr<SettingsFile> file_;
     std::map<std::string, SettingValue> values_;
     std::map<std::string, std::optional<SettingValue>> pending_;
+    mutable std::set<std::string> warnedRange_;
 };
 
 /// The engine's settings store, by static calls.

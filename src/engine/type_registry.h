@@ -34,6 +34,7 @@ struct FieldInfo {
     std::function<void(Component&, const Json&, const LoadContext&)> load;
     std::function<void(const Component&, Component&)> copy;
     std::function<void(Component&, const RemapTable&)> remap;
+    bool isPicture = false;  // a text naming a picture
 };
 
 enum class ArgKind { None, String, Int, Float, Bool, Object, Transform, Component };
@@ -43,6 +44,8 @@ struct MethodInfo {
     ArgKind kind = ArgKind::None;
     /// Calls the method; returns false (having logged why) when the argument does not fit.
     std::function<bool(Component&, const Value&)> call;
+    /// Whether an argument fits, without calling (for checks of bound calls).
+    std::function<bool(const Value&)> accepts;
 };
 
 struct TypeInfo {
@@ -132,12 +135,28 @@ class TypeBuilder {
         return *this;
     }
 
+    /// A text field that names a picture (a sprite name): checked to exist when a file loads.
+    template <class Owner>
+    TypeBuilder& Picture(const std::string& name, std::string Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        Field(name, member);
+        for (FieldInfo& f : info_.fields)
+            if (f.name == name) {
+                f.load = [member, name](Component& c, const Json& j, const LoadContext& ctx) {
+                    LoadPictureName(static_cast<T&>(c).*member, j, ctx.At(name));
+                };
+                f.isPicture = true;
+            }
+        return *this;
+    }
+
     template <class Owner>
     TypeBuilder& Method(const std::string& name, void (Owner::*fn)()) {
-        return AddMethod(name, ArgKind::None, [fn](Component& c, const Value&) {
+        AddMethod(name, ArgKind::None, [fn](Component& c, const Value&) {
             (static_cast<T&>(c).*fn)();
             return true;
         });
+        return Accepts(name, [](const Value& v) { return std::holds_alternative<std::monostate>(v); });
     }
 
     template <class Owner, class P>
@@ -148,29 +167,40 @@ class TypeBuilder {
             ArgKind kind = std::is_same_v<Target, GameObject>  ? ArgKind::Object
                            : std::is_same_v<Target, Transform> ? ArgKind::Transform
                                                                : ArgKind::Component;
-            return AddMethod(name, kind, [fn, name](Component& c, const Value& v) {
+            AddMethod(name, kind, [fn, name](Component& c, const Value& v) {
                 Target* target = ResolvePointerArg<Target>(v);
                 if (!target && !std::holds_alternative<std::monostate>(v)) return BadArg(c, name, v);
                 (static_cast<T&>(c).*fn)(target);
                 return true;
             });
+            return Accepts(name, [](const Value& v) {
+                return std::holds_alternative<std::monostate>(v) || ResolvePointerArg<Target>(v) != nullptr;
+            });
         } else if constexpr (std::is_enum_v<Arg>) {
-            return AddMethod(name, ArgKind::Int, [fn, name](Component& c, const Value& v) {
+            AddMethod(name, ArgKind::Int, [fn, name](Component& c, const Value& v) {
                 Arg a{};
                 if (!ConvertEnumArg(v, a)) return BadArg(c, name, v);
                 (static_cast<T&>(c).*fn)(a);
                 return true;
+            });
+            return Accepts(name, [](const Value& v) {
+                Arg a{};
+                return ConvertEnumArg(v, a);
             });
         } else {
             ArgKind kind = std::is_same_v<Arg, std::string> ? ArgKind::String
                            : std::is_same_v<Arg, int>       ? ArgKind::Int
                            : std::is_same_v<Arg, float>     ? ArgKind::Float
                                                             : ArgKind::Bool;
-            return AddMethod(name, kind, [fn, name](Component& c, const Value& v) {
+            AddMethod(name, kind, [fn, name](Component& c, const Value& v) {
                 Arg a{};
                 if (!ConvertArg(v, a)) return BadArg(c, name, v);
                 (static_cast<T&>(c).*fn)(a);
                 return true;
+            });
+            return Accepts(name, [](const Value& v) {
+                Arg a{};
+                return ConvertArg(v, a);
             });
         }
     }
@@ -187,6 +217,11 @@ class TypeBuilder {
         m.kind = kind;
         m.call = std::move(call);
         info_.methods[name] = std::move(m);
+        return *this;
+    }
+
+    TypeBuilder& Accepts(const std::string& name, std::function<bool(const Value&)> accepts) {
+        info_.methods[name].accepts = std::move(accepts);
         return *this;
     }
 

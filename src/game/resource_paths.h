@@ -12,25 +12,28 @@ inline constexpr const char* kLock = "Lock";
 inline constexpr const char* kPlainBackground = "Backgrounds/Background0";
 inline constexpr const char* kFirstFinger = "FingerNew/SkinShade1";
 
-/// A family of paths: prefix + n for n from first to last.
+/// A family of paths: prefix + n for n from first to last, one per entry of the catalog it shows
+/// (by the catalog's name in the shared play state; the lists are made from that catalog, and a test
+/// checks that the catalog, this table and the art generator's output agree).
 struct Family {
     const char* prefix;
     int first, last;
+    const char* catalog;
 };
 
 inline constexpr Family kFamilies[] = {
-    {"shapeBig/", 0, 11},
-    {"nailDesign/", 0, 43},
-    {"SkinShades/", 1, 4},
-    {"handSkin2/", 0, 3},
-    {"FingerNew/", 0, 3},
-    {"ringsnew/", 0, 39},
-    {"Backgrounds/Background", 0, 38},
-    {"half nail/", 0, 38},
-    {"decore2/", 0, 39},
-    {"fruitdecore/", 0, 27},
-    {"decore1/", 0, 69},
-    {"Gems/", 0, 10},
+    {"shapeBig/", 0, 11, "nailsDictionary"},
+    {"nailDesign/", 0, 43, "nailDesignDictionary"},
+    {"SkinShades/", 1, 4, "charactersList"},
+    {"handSkin2/", 0, 3, "skinShadesDictionary"},
+    {"FingerNew/", 0, 3, "skinShadesDictionary"},
+    {"ringsnew/", 0, 39, "RingsDictionary"},
+    {"Backgrounds/Background", 0, 38, "backgroundsDictionary"},
+    {"half nail/", 0, 38, "halfNailDictionary"},
+    {"decore2/", 0, 39, "ButterflyDictionary"},
+    {"fruitdecore/", 0, 27, "fruitDictionary"},
+    {"decore1/", 0, 69, "gemsDictionary"},
+    {"Gems/", 0, 10, "DiamondDictionary"},
 };
 
 inline constexpr const char* kSingles[] = {kBlankNail, kLock, kPlainBackground, kFirstFinger};

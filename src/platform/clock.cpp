@@ -1,9 +1,11 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 namespace zd {
 namespace {
@@ -26,8 +28,17 @@ class SystemClock : public Clock {
         return local.tm_gmtoff;
     }
 
+    float NextFrameDelta() override {
+        const auto now = std::chrono::steady_clock::now();
+        // The first frame has no predecessor: it counts as one frame at 60 per second.
+        const float dt = lastFrame_ ? std::chrono::duration<float>(now - *lastFrame_).count() : 1.0f / 60;
+        lastFrame_ = now;
+        return std::min(0.1f, dt);
+    }
+
   private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> lastFrame_;
 };
 
 // Floor division, so instants before 1970 land on the right day.
@@ -71,6 +82,12 @@ std::unique_ptr<Clock> Clock::System() {
 
 ManualClock::ManualClock(DateTime localStart, int64_t offsetSeconds)
     : startUtc_(EpochSecondsFromDateTime(localStart) - offsetSeconds), offset_(offsetSeconds) {}
+
+float ManualClock::NextFrameDelta() {
+    constexpr float kStep = 1.0f / 60;
+    Advance(kStep);
+    return kStep;
+}
 
 void ManualClock::Advance(double seconds) {
     if (!(seconds > 0.0)) return;

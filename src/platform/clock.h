@@ -20,6 +20,9 @@ class Clock {
     virtual int64_t UtcSeconds() const = 0;
     /// Offset of local time from UTC in seconds at this instant.
     virtual int64_t LocalOffsetSeconds() const = 0;
+    /// Starts a frame and returns the seconds since the previous one: a real clock measures them
+    /// (at most 0.1 s, so a stall does not leap the game ahead), a manual clock steps 1/60 s.
+    virtual float NextFrameDelta() = 0;
 
     DateTime LocalNow() const;
     DateTime UtcNow() const;
@@ -39,6 +42,8 @@ class ManualClock : public Clock {
     double Seconds() const override { return seconds_; }
     int64_t UtcSeconds() const override;
     int64_t LocalOffsetSeconds() const override { return offset_; }
+    /// Advances by exactly one 1/60 s frame.
+    float NextFrameDelta() override;
 
   private:
     int64_t startUtc_;

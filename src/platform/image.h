@@ -15,11 +15,17 @@ struct Image {
 };
 
 /// Reads a PNG file into RGBA (any PNG colour type is expanded). On failure returns false and
-/// sets *error to a readable reason; `out` is left empty.
+/// sets *error to a readable reason; `out` is left empty. Anything but a regular file (a FIFO, a
+/// device, a folder) and files over 64 MiB are refused without reading them whole.
 bool ReadPng(const std::string& path, Image& out, std::string* error = nullptr);
+/// The same for a PNG already in memory; `path` only names it in the error.
+bool DecodePng(const uint8_t* data, size_t size, const std::string& path, Image& out,
+               std::string* error = nullptr);
 
-/// Writes RGBA (top row first) as a PNG. Writes to a temporary file beside `path` and renames it,
-/// so a crash never leaves half a picture. Returns false (with *error) on failure.
+/// Writes RGBA (top row first) as a PNG. Writes to a temporary file with a random name beside
+/// `path` and renames it, so a crash never leaves half a picture; a path that holds anything but a
+/// regular file (a link, a device) is refused and left untouched. Returns false (with *error) on
+/// failure.
 bool WritePng(const std::string& path, const Image& image, std::string* error = nullptr);
 
 }  // namespace zd

@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <new>
 
+#include "platform/file_read.h"
 #include "platform/image.h"
+#include "platform/safe_file.h"
 
 namespace zd {
 namespace {
@@ -17,6 +17,8 @@ namespace {
 // not make us allocate gigabytes.
 constexpr png_uint_32 kMaxSide = 16384;
 constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
+// A compressed picture this large is not one of ours; refusing it early bounds what is read.
+constexpr size_t kMaxFileBytes = size_t{64} << 20;
 
 // libpng reports errors through a callback that must not return. It records the reason here and
 // jumps back to the setjmp in the Decode/Encode functions below.
@@ -93,10 +95,17 @@ bool Decode(ReadHandles& h, MemoryReader& reader, Image& out, std::vector<png_by
     return true;
 }
 
-bool Encode(WriteHandles& h, std::FILE* file, const Image& image, std::vector<png_bytep>& rows) {
+void WriteToMemory(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void FlushMemory(png_structp) {}
+
+bool Encode(WriteHandles& h, std::vector<uint8_t>& bytes, const Image& image, std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(h.png))) return false;
 
-    png_init_io(h.png, file);
+    png_set_write_fn(h.png, &bytes, WriteToMemory, FlushMemory);
     png_set_IHDR(h.png, h.info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
                  8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -114,20 +123,18 @@ bool Fail(std::string* error, const std::string& reason) {
     return false;
 }
 
-std::string ErrnoText() {
-    return std::strerror(errno);
-}
-
 }  // namespace
 
 bool ReadPng(const std::string& path, Image& out, std::string* error) {
     out = Image{};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(error, path + ": cannot open: " + ErrnoText());
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Fail(error, path + ": cannot read: " + ErrnoText());
-    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
-        return Fail(error, path + ": not a PNG file");
+    std::string text;
+    if (!ReadRegularFile(path, kMaxFileBytes, text, error)) return false;
+    return DecodePng(reinterpret_cast<const uint8_t*>(text.data()), text.size(), path, out, error);
+}
+
+bool DecodePng(const uint8_t* data, size_t size, const std::string& path, Image& out, std::string* error) {
+    out = Image{};
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return Fail(error, path + ": not a PNG file");
 
     PngFailure failure;
     ReadHandles h;
@@ -135,7 +142,7 @@ bool ReadPng(const std::string& path, Image& out, std::string* error) {
     if (h.png) h.info = png_create_info_struct(h.png);
     if (!h.png || !h.info) return Fail(error, path + ": out of memory");
 
-    MemoryReader reader{bytes.data(), bytes.size(), 0};
+    MemoryReader reader{data, size, 0};
     Image image;
     std::vector<png_bytep> rows;
     bool ok = false;
@@ -154,11 +161,8 @@ bool WritePng(const std::string& path, const Image& image, std::string* error) {
     if (image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
         return Fail(error, path + ": picture data does not match its size");
 
-    const std::string tmp = path + ".tmp-" + std::to_string(::getpid());
-    std::FILE* file = std::fopen(tmp.c_str(), "wb");
-    if (!file) return Fail(error, tmp + ": cannot create: " + ErrnoText());
-
     PngFailure failure;
+    std::vector<uint8_t> bytes;
     bool ok = false;
     {
         WriteHandles h;
@@ -169,32 +173,17 @@ bool WritePng(const std::string& path, const Image& image, std::string* error) {
             std::snprintf(failure.message, sizeof failure.message, "out of memory");
         } else {
             try {
-                ok = Encode(h, file, image, rows);
+                ok = Encode(h, bytes, image, rows);
             } catch (const std::bad_alloc&) {
                 std::snprintf(failure.message, sizeof failure.message, "out of memory");
             }
         }
     }
-    // A full disk may only show when the buffers are flushed; fsync so the rename never publishes a
-    // file whose bytes are not yet on disk.
-    if (ok && (std::fflush(file) != 0 || ::fsync(fileno(file)) != 0)) {
-        ok = false;
-        std::snprintf(failure.message, sizeof failure.message, "%s", std::strerror(errno));
-    }
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        std::snprintf(failure.message, sizeof failure.message, "%s", std::strerror(errno));
-    }
-    if (!ok) {
-        std::remove(tmp.c_str());
-        return Fail(error, tmp + ": cannot write: " + failure.message);
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::string reason = ErrnoText();
-        std::remove(tmp.c_str());
-        return Fail(error, path + ": cannot replace: " + reason);
-    }
-    return true;
+    if (!ok) return Fail(error, path + ": cannot encode: " + failure.message);
+    // Written beside the target and renamed, so a crash never leaves half a picture and a link
+    // planted at the path (or at the temporary name) is never written through.
+    SafeFile file;
+    return file.Open(path, error) && file.Write(bytes.data(), bytes.size(), error) && file.Commit(error);
 }
 
 }  // namespace zd

@@ -1,11 +1,13 @@
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 
 #include "platform/log.h"
+#include "platform/repeated_failure.h"
 #include "platform/settings_file.h"
 
 namespace zd {
@@ -23,11 +25,46 @@ constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 enum class OpenStatus { Ok, Corrupt, Failed };
 
+// One row of a settings table of another layout, as stored, to carry into a fresh table.
+struct CarriedRow {
+    std::string key, type;
+    int storage = SQLITE_NULL;
+    int64_t whole = 0;
+    double number = 0;
+    std::string bytes;  // text or blob
+};
+
 struct Opened {
     OpenStatus status = OpenStatus::Failed;
     std::string reason;
     sqlite3* db = nullptr;
+    std::vector<CarriedRow> carried;  // a table of another layout: every row that could be read
 };
+
+// What a failed call means for the player, in words: read-only, a full disk and the like, rather
+// than the step that happened to notice it.
+std::string CauseOf(int rc) {
+    switch (rc & 0xFF) {
+        case SQLITE_READONLY:
+            return "the file or its folder is read-only";
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "no permission to write the file";
+        case SQLITE_CANTOPEN:
+            return "the file cannot be opened (a read-only folder, or no permission)";
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_IOERR:
+            return "a disk error";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program holds the file";
+        case SQLITE_NOMEM:
+            return "out of memory";
+        default:
+            return "";
+    }
+}
 
 bool IsCorruption(int rc) {
     const int primary = rc & 0xFF;
@@ -73,7 +110,12 @@ int QueryText(sqlite3* db, const char* sql, std::string* firstValue) {
 }
 
 // Checks that an existing settings table has exactly the layout we write.
-int CheckLayout(sqlite3* db, bool& present, std::string& problem) {
+struct Layout {
+    bool present = false;
+    bool hasKey = false, hasType = false, hasValue = false;
+};
+
+int CheckLayout(sqlite3* db, Layout& layout, std::string& problem) {
     Statement st(db, "PRAGMA table_info(settings)");
     if (!st.ok()) return st.prepareCode();
     std::string columns;
@@ -83,8 +125,12 @@ int CheckLayout(sqlite3* db, bool& present, std::string& problem) {
         const unsigned char* name = sqlite3_column_text(st.get(), 1);
         std::string n = name ? reinterpret_cast<const char*>(name) : "";
         if (n == "key" && sqlite3_column_int(st.get(), 5) == 1) keyIsPrimary = true;
+        layout.hasKey = layout.hasKey || n == "key";
+        layout.hasType = layout.hasType || n == "type";
+        layout.hasValue = layout.hasValue || n == "value";
         columns += (count++ ? ", " : "") + n;
     }
+    bool& present = layout.present;
     if (rc != SQLITE_DONE) return rc;
     present = count > 0;
     if (present && (columns != "key, type, value" || !keyIsPrimary))
@@ -96,9 +142,75 @@ int CheckLayout(sqlite3* db, bool& present, std::string& problem) {
 Opened Classify(sqlite3* db, int rc, const std::string& what) {
     Opened r;
     r.status = IsCorruption(rc) ? OpenStatus::Corrupt : OpenStatus::Failed;
-    r.reason = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const std::string cause = CauseOf(rc);
+    // "integrity check failed" for a read-only folder would send the player looking for damage.
+    r.reason = cause.empty() ? what + ": " + detail : cause + " (" + detail + ")";
     sqlite3_close(db);
     return r;
+}
+
+// Reads every row of a settings table whose layout differs harmlessly from ours (extra columns,
+// UNIQUE instead of a primary key, another column order): all it needs is a key and a value.
+std::vector<CarriedRow> ReadRowsOfOtherLayout(sqlite3* db, bool hasType) {
+    std::vector<CarriedRow> rows;
+    Statement st(db,
+                 hasType ? "SELECT key, type, value FROM settings" : "SELECT key, NULL, value FROM settings");
+    if (!st.ok()) return rows;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        if (sqlite3_column_type(st.get(), 0) == SQLITE_NULL) continue;
+        CarriedRow r;
+        auto text = [&](int column) {
+            const void* p = sqlite3_column_blob(st.get(), column);
+            return p ? std::string(static_cast<const char*>(p), sqlite3_column_bytes(st.get(), column)) : "";
+        };
+        r.key = text(0);
+        r.storage = sqlite3_column_type(st.get(), 2);
+        if (r.storage == SQLITE_INTEGER) r.whole = sqlite3_column_int64(st.get(), 2);
+        if (r.storage == SQLITE_FLOAT) r.number = sqlite3_column_double(st.get(), 2);
+        if (r.storage == SQLITE_TEXT || r.storage == SQLITE_BLOB) r.bytes = text(2);
+        r.type = text(1);
+        if (!hasType || sqlite3_column_type(st.get(), 1) == SQLITE_NULL)
+            r.type = r.storage == SQLITE_INTEGER ? "int" : r.storage == SQLITE_FLOAT ? "float" : "string";
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+// Writes carried rows into the fresh table in one transaction, as they were stored.
+bool WriteCarriedRows(sqlite3* db, const std::vector<CarriedRow>& rows) {
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    Statement st(db, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)");
+    bool ok = st.ok();
+    for (const CarriedRow& r : rows) {
+        if (!ok) break;
+        sqlite3_reset(st.get());
+        sqlite3_bind_text(st.get(), 1, r.key.data(), static_cast<int>(r.key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st.get(), 2, r.type.data(), static_cast<int>(r.type.size()), SQLITE_STATIC);
+        switch (r.storage) {
+            case SQLITE_INTEGER:
+                sqlite3_bind_int64(st.get(), 3, r.whole);
+                break;
+            case SQLITE_FLOAT:
+                sqlite3_bind_double(st.get(), 3, r.number);
+                break;
+            case SQLITE_TEXT:
+                sqlite3_bind_text(st.get(), 3, r.bytes.data(), static_cast<int>(r.bytes.size()),
+                                  SQLITE_STATIC);
+                break;
+            case SQLITE_BLOB:
+                sqlite3_bind_blob(st.get(), 3, r.bytes.data(), static_cast<int>(r.bytes.size()),
+                                  SQLITE_STATIC);
+                break;
+            default:
+                sqlite3_bind_null(st.get(), 3);
+        }
+        ok = sqlite3_step(st.get()) == SQLITE_DONE;
+    }
+    st = Statement();
+    if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 // Looks at the first bytes before SQLite opens the file: SQLite would take a -wal beside a file
@@ -106,45 +218,53 @@ Opened Classify(sqlite3* db, int rc, const std::string& what) {
 Opened CheckHeader(const std::string& path) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (!fs::exists(status)) return {OpenStatus::Ok, "", nullptr};
+    if (!fs::exists(status)) return {OpenStatus::Ok, "", nullptr, {}};
     // Only a file can be a broken settings file; a folder in its place is not ours to move.
-    if (!fs::is_regular_file(status)) return {OpenStatus::Failed, "not a regular file", nullptr};
-    if (fs::file_size(path, ec) == 0 && !ec) return {OpenStatus::Ok, "", nullptr};
+    if (!fs::is_regular_file(status)) return {OpenStatus::Failed, "not a regular file", nullptr, {}};
+    if (fs::file_size(path, ec) == 0 && !ec) return {OpenStatus::Ok, "", nullptr, {}};
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {OpenStatus::Failed, "cannot read the file", nullptr};
+    if (!in) return {OpenStatus::Failed, "cannot read the file", nullptr, {}};
     static constexpr char kMagic[16] = "SQLite format 3";  // and its terminating NUL
     char head[16] = {};
     in.read(head, sizeof head);
     if (in.gcount() != sizeof head || std::memcmp(head, kMagic, sizeof head) != 0)
-        return {OpenStatus::Corrupt, "not a SQLite database", nullptr};
-    return {OpenStatus::Ok, "", nullptr};
+        return {OpenStatus::Corrupt, "not a SQLite database", nullptr, {}};
+    return {OpenStatus::Ok, "", nullptr, {}};
 }
 
 // Opens or creates the file, checks that it is a sound settings database and sets it up for writing.
+bool Exists(const fs::path& p);
+
 Opened OpenAndCheck(const std::string& path) {
     if (Opened header = CheckHeader(path); header.status != OpenStatus::Ok) return header;
+    const bool uncleanClose = Exists(path + "-wal") || Exists(path + "-journal");
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Classify(db, rc, "cannot open");
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-    // Opening is lazy: the first read is what notices a file that is not a database at all.
+    // Opening is lazy: the first read is what notices a file that is not a database at all. A log
+    // or journal left beside the file means it was not closed cleanly (a crash, a power cut): then
+    // the full check, which also finds indexes that disagree with their table.
     std::string check;
-    rc = QueryText(db, "PRAGMA quick_check", &check);
+    rc = QueryText(db, uncleanClose ? "PRAGMA integrity_check" : "PRAGMA quick_check", &check);
     if (rc != SQLITE_OK) return Classify(db, rc, "integrity check failed");
     if (check != "ok") {
         sqlite3_close(db);
-        return {OpenStatus::Corrupt, "integrity check: " + check, nullptr};
+        return {OpenStatus::Corrupt, "integrity check: " + check, nullptr, {}};
     }
 
-    bool present = false;
+    Layout layout;
     std::string problem;
-    rc = CheckLayout(db, present, problem);
+    rc = CheckLayout(db, layout, problem);
+    const bool present = layout.present;
     if (rc != SQLITE_OK) return Classify(db, rc, "cannot read the table layout");
     if (!problem.empty()) {
+        Opened r{OpenStatus::Corrupt, problem, nullptr, {}};
+        if (layout.hasKey && layout.hasValue) r.carried = ReadRowsOfOtherLayout(db, layout.hasType);
         sqlite3_close(db);
-        return {OpenStatus::Corrupt, problem, nullptr};
+        return r;
     }
 
     // WAL with synchronous=NORMAL: a commit is one append to the log without an fsync, cheap enough
@@ -162,7 +282,7 @@ Opened OpenAndCheck(const std::string& path) {
                        nullptr);
         if (rc != SQLITE_OK) return Classify(db, rc, "cannot create the settings table");
     }
-    return {OpenStatus::Ok, "", db};
+    return {OpenStatus::Ok, "", db, {}};
 }
 
 bool Exists(const fs::path& p) {
@@ -262,6 +382,7 @@ class SqliteSettingsFile : public SettingsFile {
         }
         if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             return CommitFailed("cannot commit");
+        if (auto line = failures_.Succeeded()) Log::Info("settings file " + path_ + ": saving is " + *line);
         return true;
     }
 
@@ -304,9 +425,15 @@ class SqliteSettingsFile : public SettingsFile {
 
     bool CommitFailed(const std::string& what) {
         const std::string reason = sqlite3_errmsg(db_);
+        const std::string cause = CauseOf(sqlite3_extended_errcode(db_));
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        Log::Error("settings file " + path_ + ": " + what + " (" + reason +
-                   "); nothing of this batch was saved");
+        // The store retries every frame: one line now, then one a minute with a count.
+        const double now =
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (auto line = failures_.Failed(now, "settings file " + path_ + ": " + what + " (" +
+                                                  (cause.empty() ? reason : cause + ": " + reason) +
+                                                  "); nothing of this batch was saved"))
+            Log::Error(*line);
         return false;
     }
 
@@ -314,6 +441,7 @@ class SqliteSettingsFile : public SettingsFile {
     sqlite3* db_;
     Statement upsert_;
     Statement erase_;
+    RepeatedFailure failures_;
 };
 
 }  // namespace
@@ -326,14 +454,26 @@ std::unique_ptr<SettingsFile> SettingsFile::OpenSqlite(const std::string& path) 
             Log::Error("settings file " + path + " is unreadable (" + opened.reason + ") and " + error);
             return nullptr;
         }
-        Log::Warning("settings file " + path + " is unreadable (" + opened.reason + "); moved it to " +
-                     aside + " and started a fresh one");
+        const std::vector<CarriedRow> carried = std::move(opened.carried);
+        const std::string reason = opened.reason;
         opened = OpenAndCheck(path);
+        std::string kept;
+        if (!carried.empty()) {
+            const bool ok = opened.status == OpenStatus::Ok && WriteCarriedRows(opened.db, carried);
+            kept = ok ? "; carried over its " + std::to_string(carried.size()) + " entries (key, type, value)"
+                      : "; could not carry over its " + std::to_string(carried.size()) +
+                            " entries, which stay in the old file";
+        }
+        Log::Warning("settings file " + path + " is unreadable (" + reason + "); moved it to " + aside +
+                     " and started a fresh one" + kept);
     }
     if (opened.status != OpenStatus::Ok) {
         Log::Error("settings file " + path + ": " + opened.reason);
         return nullptr;
     }
+    // SQLite quietly opens a file it may not write read-only; say so now rather than at each save.
+    if (sqlite3_db_readonly(opened.db, "main") == 1)
+        Log::Warning("settings file " + path + " is read-only; changes will not be saved");
     auto file = std::make_unique<SqliteSettingsFile>(path, opened.db);
     if (!file->Ready()) {
         Log::Error("settings file " + path + ": cannot prepare its statements: " + sqlite3_errmsg(opened.db));

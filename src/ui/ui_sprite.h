@@ -16,7 +16,7 @@ class UISprite : public UIPictureWidget {
 
     static void Describe(TypeBuilder<UISprite>& t) {
         DescribePicture(t);
-        t.Field("spriteName", &UISprite::spriteName);
+        t.Picture("spriteName", &UISprite::spriteName);
     }
 
     /// The picture for the current name (loaded on first use); null when missing or unnamed.

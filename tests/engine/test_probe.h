@@ -22,6 +22,8 @@ class Probe : public Component {
     Ref<Probe> peer;
     int count = 0;
     std::vector<MethodCall> handlers;
+    std::string sprite;
+    TexturePtr picture;
 
     void Ping() { Calls().push_back(label + ".Ping"); }
     void Take(int v) { Calls().push_back(label + ".Take(" + std::to_string(v) + ")"); }
@@ -35,6 +37,8 @@ class Probe : public Component {
             .Field("peer", &Probe::peer)
             .Field("count", &Probe::count)
             .Field("handlers", &Probe::handlers)
+            .Picture("sprite", &Probe::sprite)
+            .Field("picture", &Probe::picture)
             .Method("Ping", &Probe::Ping)
             .Method("Take", &Probe::Take)
             .Method("Tick", &Probe::Tick);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -157,25 +158,34 @@ TEST(Png, BrokenFilesFailWithAReasonAndAnEmptyPicture) {
     WriteHeaderOnly(dir / "wide.png", 20000, 1);
     WriteHeaderOnly(dir / "vast.png", 16000, 16000);
 
+    // Things that are not files must be refused without waiting for or reading them.
+    ASSERT_EQ(mkfifo((dir / "fifo.png").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir / "folder.png");
+
+    enum Make { None, File, Existing };
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
-        bool create;
+        Make make;
         const char* reason;
+        std::string path = "";
     } cases[] = {
-        {"missing", {}, false, "cannot open"},
-        {"empty", {}, true, "not a PNG"},
-        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, true, "not a PNG"},
-        {"signature only", {good.begin(), good.begin() + 8}, true, "truncated"},
-        {"truncated", truncated, true, "truncated"},
-        {"bad crc", badCrc, true, "IDAT"},
-        {"wide", test::ReadBytes(dir / "wide.png"), true, "IHDR"},
-        {"vast", test::ReadBytes(dir / "vast.png"), true, "too large"},
+        {"missing", {}, None, "cannot open"},
+        {"empty", {}, File, "not a PNG"},
+        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, File, "not a PNG"},
+        {"signature only", {good.begin(), good.begin() + 8}, File, "truncated"},
+        {"truncated", truncated, File, "truncated"},
+        {"bad crc", badCrc, File, "IDAT"},
+        {"wide", test::ReadBytes(dir / "wide.png"), File, "IHDR"},
+        {"vast", test::ReadBytes(dir / "vast.png"), File, "too large"},
+        {"fifo", {}, Existing, "not a regular file"},
+        {"folder", {}, Existing, "not a regular file"},
+        {"endless device", {}, Existing, "not a regular file", "/dev/zero"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = dir / (std::string(c.name) + ".png");
-        if (c.create) test::WriteBytes(path, c.bytes);
+        const std::string path = c.path.empty() ? dir / (std::string(c.name) + ".png") : c.path;
+        if (c.make == File) test::WriteBytes(path, c.bytes);
         Image img = Checker();
         std::string error;
         EXPECT_FALSE(ReadPng(path, img, &error));

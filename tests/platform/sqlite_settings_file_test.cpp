@@ -245,6 +245,99 @@ TEST_F(SettingsFileTest, AnUnreadableFileIsMovedAsideAndAFreshOneStarted) {
     }
 }
 
+TEST_F(SettingsFileTest, ATableOfAnotherLayoutIsMovedAsideWithEveryReadableRowCarriedOver) {
+    const std::string rows =
+        "('PlayerScore', 'int', 777), ('8_Nail Design', 'string', 'False'), "
+        "('ratio', 'float', 0.5), (NULL, 'int', 1)";
+    const Entries carried = {
+        {"PlayerScore", int64_t{777}}, {"8_Nail Design", std::string("False")}, {"ratio", 0.5}};
+    const struct {
+        const char* name;
+        std::string create;
+        std::string insert;
+    } cases[] = {
+        {"an extra column", "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value, note TEXT)",
+         "INSERT INTO settings(key, type, value) VALUES " + rows},
+        {"unique instead of a primary key", "CREATE TABLE settings(key TEXT UNIQUE, type TEXT, value)",
+         "INSERT INTO settings VALUES " + rows},
+        {"another column order", "CREATE TABLE settings(value, type TEXT, key TEXT PRIMARY KEY)",
+         "INSERT INTO settings(key, type, value) VALUES " + rows},
+        {"no type column", "CREATE TABLE settings(key TEXT PRIMARY KEY, value)",
+         "INSERT INTO settings(key, value) VALUES ('PlayerScore', 777), ('8_Nail Design', 'False'), "
+         "('ratio', 0.5)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir here;
+        const std::string p = here / "settings.db";
+        Sql(p, c.create + "; " + c.insert);
+        const std::vector<uint8_t> original = test::ReadBytes(p);
+        Log::Clear();
+
+        auto file = SettingsFile::OpenSqlite(p);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->LoadAll(), carried);
+        EXPECT_EQ(test::ReadBytes(p + ".corrupt-1"), original) << "the old file is kept as it was";
+        ASSERT_EQ(Log::Entries().size(), 1u);
+        EXPECT_NE(Log::Entries()[0].text.find("carried over its 3 entries (key, type, value)"),
+                  std::string::npos)
+            << Log::Entries()[0].text;
+        file.reset();
+        EXPECT_EQ(SettingsFile::OpenSqlite(p)->LoadAll(), carried);
+    }
+}
+
+TEST_F(SettingsFileTest, AFileNotClosedCleanlyGetsTheFullCheck) {
+    // An index whose entries no longer match its definition: only the full check notices.
+    auto makeBrokenIndex = [](const std::string& p) {
+        Sql(p,
+            "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value); "
+            "INSERT INTO settings VALUES ('a', 'int', 1), ('b', 'string', 'x'); "
+            "CREATE INDEX byValue ON settings(value)");
+        Sql(p,
+            "PRAGMA writable_schema=ON; "
+            "UPDATE sqlite_schema SET sql = 'CREATE INDEX byValue ON settings(type)' WHERE name = 'byValue'");
+    };
+    for (const bool unclean : {false, true}) {
+        SCOPED_TRACE(unclean ? "not closed cleanly" : "closed cleanly");
+        test::TempDir here;
+        const std::string p = here / "settings.db";
+        makeBrokenIndex(p);
+        // A writer that dies without closing leaves its log beside the file.
+        if (unclean) test::WriteBytes(p + "-journal", {});
+        Log::Clear();
+        auto file = SettingsFile::OpenSqlite(p);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(fs::exists(p + ".corrupt-1"), unclean);
+        EXPECT_EQ(Log::Contains(LogLevel::Warning, "integrity check"), unclean);
+    }
+}
+
+TEST_F(SettingsFileTest, ASaveThatKeepsFailingIsLoggedOnceAndAgainWhenItWorks) {
+    auto file = SettingsFile::OpenSqlite(path);
+    Sql(path, "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    Log::Clear();
+    for (int frame = 0; frame < 2000; ++frame) EXPECT_FALSE(file->Commit({Set("a", int64_t{frame})}));
+    ASSERT_EQ(Log::Entries().size(), 1u);
+    EXPECT_EQ(Log::Entries()[0].level, LogLevel::Error);
+    Sql(path, "DROP TRIGGER refuse");
+    EXPECT_TRUE(file->Commit({Set("a", int64_t{1})}));
+    EXPECT_TRUE(Log::Contains(LogLevel::Info, "saving is working again after 2000 failures"));
+}
+
+TEST_F(SettingsFileTest, AReadOnlyFileIsNamedAsSuch) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    ASSERT_TRUE(SettingsFile::OpenSqlite(path)->Commit({Set("a", int64_t{1})}));
+    fs::permissions(path, fs::perms::owner_read);
+    auto file = SettingsFile::OpenSqlite(path);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "is read-only"));
+    if (file) {
+        EXPECT_FALSE(file->Commit({Set("a", int64_t{2})}));
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "read-only"));
+    }
+    fs::permissions(path, fs::perms::owner_all);
+}
+
 TEST_F(SettingsFileTest, APlaceThatCannotHoldAFileGivesNoneAndTouchesNothing) {
     fs::create_directory(dir / "a folder");
     for (const std::string& p : {dir / "missing/settings.db", dir / "a folder"}) {

@@ -18,10 +18,12 @@
 #include "engine/material.h"
 #include "engine/mesh.h"
 #include "engine/type_registry.h"
+#include "frame_index.h"
 #include "game/core/game_manager.h"
 #include "game/game_types.h"
 #include "game/paint/daubix.h"
 #include "game/paint/daubix_scripted_hits.h"
+#include "platform/file_read.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "replay_events.h"
@@ -87,11 +89,11 @@ TexturePtr LoadPicture(const std::string& option, const std::string& path) {
 }
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail("cannot read the events file " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // Only a regular file of bounded size: a FIFO, a device or a folder would hang or never end.
+    constexpr size_t kMaxEventsBytes = size_t{256} << 20;
+    std::string text, why;
+    if (!ReadRegularFile(path, kMaxEventsBytes, text, &why)) Fail("cannot read the events file: " + why);
+    return text;
 }
 
 const TypeInfo& PainterType() {
@@ -100,7 +102,7 @@ const TypeInfo& PainterType() {
 
 LoadContext NoReferences(const std::string& where) {
     LoadContext ctx;
-    ctx.resolve = [](int64_t) -> Object* { return nullptr; };
+    ctx.resolve = [](const Json&, std::string&) -> Object* { return nullptr; };
     ctx.material = [](const std::string&) -> MaterialPtr { return nullptr; };
     ctx.where = where;
     return ctx;
@@ -210,13 +212,12 @@ ReplayScene BuildScene(const Options& o) {
 
 void RunFrames(ReplayScene& s, const std::vector<Event>& events, const std::string& file) {
     ScriptedHits hits(s.camera);
-    int last = 0;
-    for (const Event& e : events) last = std::max(last, e.frame);
+    FrameIndex index(events);
+    const int last = index.LastFrame();
     for (int frame = 0; frame <= last; ++frame) {
         hits.Clear();
         InputFrame in;
-        for (const Event& e : events) {
-            if (e.frame != frame) continue;
+        index.ForFrame(frame, [&](const Event& e) {
             switch (e.kind) {
                 case EventKind::Call:
                     RunCall(*s.painter, e, file + ":" + std::to_string(e.line) + ": ");
@@ -240,7 +241,7 @@ void RunFrames(ReplayScene& s, const std::vector<Event>& events, const std::stri
                     in.keysDown.push_back(e.name);
                     break;
             }
-        }
+        });
         Engine::Get().Frame(1.0f / 60, in);
     }
 }
@@ -284,7 +285,8 @@ int main(int argc, char** argv) {
     try {
         return zd::replay::Run(argc, argv);
     } catch (const zd::replay::Failure& f) {
-        std::cerr << "paint-replay: " << f.message << "\n";
+        // Messages quote file names and tokens from the command line and the events file.
+        std::cerr << "paint-replay: " << zd::Log::Escape(f.message) << "\n";
         if (f.message.rfind("unknown option", 0) == 0 || f.message.find("required") != std::string::npos)
             std::cerr << zd::replay::kUsage;
         return 1;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/log.h"
+
 namespace zd::replay {
 namespace {
 
@@ -72,7 +74,8 @@ bool ParseLine(const std::vector<std::string>& w, Event& e, std::string& why) {
         }
         auto phase = PhaseNamed(w[3]);
         if (!phase) {
-            why = "unknown touch phase '" + w[3] + "' (began, moved, stationary, ended or cancelled)";
+            why = "unknown touch phase '" + Log::Excerpt(w[3]) +
+                  "' (began, moved, stationary, ended or cancelled)";
             return false;
         }
         e.phase = *phase;
@@ -116,7 +119,7 @@ bool ParseLine(const std::vector<std::string>& w, Event& e, std::string& why) {
         const int numbers = NumberArgsOf(e.name);
         if (numbers < 0) {
             if (e.args.size() > 1) {
-                why = "operation '" + e.name + "' takes at most one argument";
+                why = "operation '" + Log::Excerpt(e.name) + "' takes at most one argument";
                 return false;
             }
             return true;
@@ -130,13 +133,14 @@ bool ParseLine(const std::vector<std::string>& w, Event& e, std::string& why) {
             int i = 0;
             const bool whole = e.name != "DrawLine";
             if (whole ? !ParseInt(a, i) : !ParseFloat(a, f)) {
-                why = e.name + ": '" + a + "' is not " + (whole ? "a whole number" : "a number");
+                why =
+                    e.name + ": '" + Log::Excerpt(a) + "' is not " + (whole ? "a whole number" : "a number");
                 return false;
             }
         }
         return true;
     }
-    why = "unknown event '" + kind + "' (touch, mouse, key or call)";
+    why = "unknown event '" + Log::Excerpt(kind) + "' (touch, mouse, key or call)";
     return false;
 }
 

@@ -10,15 +10,16 @@ BaseItem::BaseItem(std::string i, std::string name, CurrencyType currency, float
 }
 
 bool BaseItem::isLocked() const {
-    return Settings::GetString(LockKey(), "True") == "True";
+    // Absent reads as "True". A value of another type reads as "" here, so it counts as unlocked
+    // like any other text than "True".
+    return !Settings::HasKey(LockKey()) || Settings::GetString(LockKey()) == "True";
 }
 
 void BaseItem::SetLocked(bool locked) {
-    std::string stored = Settings::GetString(LockKey(), "True");
     if (!locked)
         Settings::SetString(LockKey(), "False");
-    else if (stored == "True")
-        Settings::SetString(LockKey(), "True");
+    else if (isLocked())
+        Settings::SetString(LockKey(), "True");  // re-stating a lock; anything else stays unlocked
 }
 
 }  // namespace zd

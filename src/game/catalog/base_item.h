@@ -1,6 +1,7 @@
 #pragma once
 // A catalog entry. Its lock lives in the settings store under id + "_" + itemName as "True" or
-// "False" (absent reads as "True"), and goes one way only: once unlocked, never locked again.
+// "False" (absent reads as "True"), and goes one way only: once unlocked, never locked again. Any
+// other stored value, of any type, reads as unlocked and is never overwritten by a lock.
 #include <string>
 
 #include "game/catalog/currency_type.h"
@@ -22,7 +23,8 @@ class BaseItem {
     std::string LockKey() const { return id + "_" + itemName; }
     /// True exactly when the stored text (or "True" when absent) is "True".
     bool isLocked() const;
-    /// false stores "False"; true stores "True" only while the stored text is "True".
+    /// false stores "False"; true stores "True" only while the item reads as locked, so a stored
+    /// value other than "True" (of any type) is never overwritten by a lock.
     void SetLocked(bool locked);
 };
 

@@ -1,19 +1,10 @@
 #include "game/catalog/player.h"
 
 #include "engine/engine.h"
+#include "game/catalog/saved_date_stamp.h"
 #include "platform/log.h"
 
 namespace zd {
-namespace {
-
-std::string Format(const DateTime& d) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
-                  d.second);
-    return buf;
-}
-
-}  // namespace
 
 void Player::Describe(TypeBuilder<Player>& t) {
     t.Field("score", &Player::score)
@@ -27,19 +18,31 @@ void Player::Describe(TypeBuilder<Player>& t) {
 }
 
 std::string Player::NowText() {
-    return Format(Engine::Get().clock->LocalNow());
+    return DateStampText(Engine::Get().clock->LocalNow());
 }
 
 void Player::Start() {
-    if (Settings::GetString("IsPlayerScoreSet") != "True") {
+    const bool flagSet = Settings::GetString("IsPlayerScoreSet") == "True";
+    if (Settings::HasKey("PlayerScore")) {
+        // A stored score is the player's; a missing or odd flag beside it never resets it to 0.
+        score = Settings::GetInt("PlayerScore");
+        if (!flagSet) {
+            Log::Warning(
+                "Player: \"IsPlayerScoreSet\" is missing or not \"True\" while \"PlayerScore\" holds " +
+                std::to_string(score) + "; keeping the score");
+            Settings::SetString("IsPlayerScoreSet", "True");
+            Settings::Flush();
+        }
+    } else if (!flagSet) {
         SavePlayerScore();
         Settings::SetString("IsPlayerScoreSet", "True");
         Settings::Flush();
     } else {
         score = Settings::GetInt("PlayerScore");
     }
-    std::string now = NowText();
-    if (Settings::GetString("VAOpened", now) == now) saveCurrentTime();
+    const DateTime now = Engine::Get().clock->LocalNow();
+    std::optional<DateTime> opened = ReadSavedDateStamp("VAOpened", now);
+    if (!opened || DateStampText(*opened) == DateStampText(now)) saveCurrentTime();
     IsBonusReady();
 }
 
@@ -77,19 +80,13 @@ void Player::saveCurrentTime() {
 }
 
 void Player::IsBonusReady() {
-    std::string now = NowText();
-    std::string stored = Settings::GetString("VAOpened", now);
-    DateTime then, current;
-    ParseIsoDateTime(now, current);
-    if (!ParseIsoDateTime(stored, then)) {
-        // An unreadable stamp is kept as it is rather than guessed at.
-        Log::Error("Player: the saved \"VAOpened\" time '" + stored + "' is not a date and time");
-        return;
-    }
-    int64_t days = (EpochSecondsFromDateTime(current) - EpochSecondsFromDateTime(then)) / 86400;
+    const DateTime now = Engine::Get().clock->LocalNow();
+    // An unreadable stamp counts as absent (now), so the allowance starts again rather than never.
+    const DateTime then = ReadSavedDateStamp("VAOpened", now).value_or(now);
+    int64_t days = (EpochSecondsFromDateTime(now) - EpochSecondsFromDateTime(then)) / 86400;
     Log::Info(std::to_string(days));
     if (days >= 1) {
-        Settings::SetString("VAOpened", now);
+        Settings::SetString("VAOpened", DateStampText(now));
         Settings::SetInt("VAIndex", 2);
     }
 }

@@ -38,7 +38,7 @@ void GameManager::Describe(TypeBuilder<GameManager>& t) {
 
 void GameManager::Awake() {
     unDecoratedPattren = nullptr;
-    if (GameObject::FindGameObjectsWithTag("GameManager").size() < 2)
+    if (!IsLaterCopy(gameObject(), "GameManager"))
         Scene::Current().DontDestroyOnLoad(gameObject());
     else
         Scene::Current().Destroy(gameObject());  // a duplicate; the remaining steps still run on it

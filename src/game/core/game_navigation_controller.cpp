@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "game/core/game_manager.h"
+#include "game/core/singleton.h"
 #include "platform/log.h"
 
 namespace zd {
@@ -29,7 +30,7 @@ GameNavigationController* GameNavigationController::Instance() {
 }
 
 void GameNavigationController::Awake() {
-    if (GameObject::FindGameObjectsWithTag("GameNavigationController").size() < 2)
+    if (!IsLaterCopy(gameObject(), "GameNavigationController"))
         Scene::Current().DontDestroyOnLoad(gameObject());
     else
         Scene::Current().Destroy(gameObject());

@@ -45,6 +45,8 @@ class GameNavigationController : public Component {
     BasePanel* CreatedPanel(GameState state) const;
     /// The registered panel of a state, or null (with an error line).
     BasePanel* GetMenuForState(GameState state) const;
+    /// Whether a panel is registered for the state (no log line).
+    bool HasPanel(GameState state) const { return panelsTable_.count(state) > 0; }
 
     static void Describe(TypeBuilder<GameNavigationController>& t);
 

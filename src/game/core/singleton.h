@@ -20,7 +20,19 @@ class Singleton : public Component {
     static void SetApplicationIsQuitting(bool quitting) { State().applicationIsQuitting = quitting; }
 
   protected:
-    void OnDestroy() override { State().applicationIsQuitting = true; }
+    // Only the instance going away ends the service (the stored one, or the last copy when none
+    // was asked for yet); a spare copy being removed does not.
+    void OnDestroy() override {
+        SingletonState& s = State();
+        std::lock_guard guard(s.lock);
+        bool last = s.instance.id() == GetInstanceID();
+        if (!s.instance.id()) {
+            last = true;
+            for (T* other : Scene::Current().FindObjectsOfType<T>())
+                if (other != this) last = false;
+        }
+        if (last) s.applicationIsQuitting = true;
+    }
 
   private:
     struct SingletonState {
@@ -42,6 +54,15 @@ class Singleton : public Component {
         return *state;
     }
 };
+
+/// The duplicate rule of a service that counts its copies by tag: true when another live object with
+/// this tag was made before `self`, so `self` is a later copy and should remove itself. The first
+/// copy is always kept: two copies present at load never remove each other.
+inline bool IsLaterCopy(const GameObject* self, const std::string& tag) {
+    for (const GameObject* o : GameObject::FindGameObjectsWithTag(tag))
+        if (o != self && !o->IsDestroyed() && o->GetInstanceID() < self->GetInstanceID()) return true;
+    return false;
+}
 
 template <class T>
 T* Singleton<T>::Instance() {

@@ -43,8 +43,9 @@ int TruncateToInt(float value);
 
 /// The pixel of a canvas point (truncated toward zero), clamped into the canvas. A texture
 /// coordinate of exactly 1 gives x == width or y == height, one past the edge; that lands on the
-/// last column or row instead. The component uses it for fill seeds, area-lock seeds and stamp
-/// centres taken from ray hits. A canvas of size 0 gives (0, 0).
+/// last column or row instead. The component uses it for fill and area-lock seeds taken from ray
+/// hits, which must read a pixel; stamp centres are not clamped (stamps clip). A canvas of size 0
+/// gives (0, 0).
 CanvasPixel ClampToCanvas(Vector2 point, int width, int height);
 /// The same clamp for a pixel that is already an integer.
 CanvasPixel ClampToCanvas(CanvasPixel pixel, int width, int height);

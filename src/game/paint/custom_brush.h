@@ -39,7 +39,10 @@ CustomBrush ReadCurrentCustomBrush(const PixelSource& picture, int width, int he
 /// as large as the canvas, or one read for a canvas of another size) are clipped, never written.
 void DrawCustomBrush(Canvas canvas, const BrushSettings& brush, const CustomBrush& picture, int px, int py);
 
-/// Custom brush stamps along the line from `start` to `end` as `WalkLine` places them.
+/// Custom brush stamps along the line from `start` to `end` as `WalkLine` places them. Far stamps
+/// still paint (the start clamp keeps them on the canvas edge), but stamps that would repeat in
+/// place without changing a byte are not put down, so a far point costs a few stamps per start
+/// position the line passes.
 void DrawLineWithBrush(Canvas canvas, const BrushSettings& brush, const CustomBrush& picture, Vector2 start,
                        Vector2 end);
 

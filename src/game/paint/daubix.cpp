@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/type_registry.h"
 #include "game/core/game_manager.h"
+#include "game/paint/nail_widget.h"
 #include "platform/log.h"
 #include "ui/ui_texture.h"
 
@@ -113,8 +114,7 @@ void Daubix::ChangeNailTexture() {
         Log::Warning("Daubix on '" + gameObject()->name + "': no nail widget to show the canvas on");
         return;
     }
-    Material* material = CanvasMaterial();
-    widget->mainTexture = material ? material->GetTexture("_MainTex") : nullptr;
+    paint::ShowMainTexture(*widget, CanvasMaterial());
 }
 
 void Daubix::SetBrushSize(int newSize) {

@@ -149,8 +149,10 @@ class Daubix : public Component {
     // ---- binding and set-up ----
 
     /// Binds the painter to a nail picture: the canvas becomes a copy of `nailTex` (its size and
-    /// bytes), and 0.01 s later the nail widget shows the canvas. A null picture gives the default
-    /// blank canvas.
+    /// bytes), and 0.01 s later the nail widget shows the canvas. A null picture leaves the
+    /// property empty, so the canvas takes the default size (or the mask's) and is cleared as
+    /// ClearImage clears: to `clearColor` until a picture has been bound, and after that to the
+    /// last picture bound while it fits the canvas (otherwise to `clearColor`, with a warning).
     void AssignNailTexture(TexturePtr nailTex);
     /// Binds the painter to the blank nail, the resource "NailShapes/NailShape1".
     void ReassignNailTexture();
@@ -239,14 +241,14 @@ class Daubix : public Component {
     void UpdateTexture();
     Material* CanvasMaterial() const;
     void NewCanvasTexture(int width, int height);
-    std::vector<uint8_t> ReadPictureBytes(const Texture& picture) const;
 
     // input (daubix_input.cpp)
     void MousePaint();
     void TouchPaint();
     bool RaycastCanvas(Vector2 screenPoint);
     Vector2 HitCanvasPoint() const;
-    paint::CanvasPixel PixelOf(Vector2 canvasPoint) const;
+    static paint::CanvasPixel StampCentreOf(Vector2 canvasPoint);
+    paint::CanvasPixel SeedOf(Vector2 canvasPoint) const;
     void TakeUndoSnapshot();
     void DrawByMode(Vector2 point, bool skipUnmovedFill, Vector2 previous);
     void DrawLineByMode(Vector2 start, Vector2 end);

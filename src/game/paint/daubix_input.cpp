@@ -22,9 +22,16 @@ Vector2 Daubix::HitCanvasPoint() const {
             hit.textureCoord.y * static_cast<float>(texHeight)};
 }
 
-// A hit at texture coordinate exactly 1 lies one pixel past the edge; it stamps, fills and locks
-// at the last column or row instead.
-paint::CanvasPixel Daubix::PixelOf(Vector2 canvasPoint) const {
+// A stamp is centred on the stroke point's own pixel, even one past the edge (texture coordinate
+// exactly 1, or outside 0..1 on a custom mesh): the stamp clips to the canvas pixel by pixel, so
+// only the part of it that overlaps the canvas is painted.
+paint::CanvasPixel Daubix::StampCentreOf(Vector2 canvasPoint) {
+    return {paint::TruncateToInt(canvasPoint.x), paint::TruncateToInt(canvasPoint.y)};
+}
+
+// A fill or lock seed must name a canvas pixel to read, so a point past the edge seeds at the
+// nearest column or row instead.
+paint::CanvasPixel Daubix::SeedOf(Vector2 canvasPoint) const {
     return paint::ClampToCanvas(canvasPoint, texWidth, texHeight);
 }
 
@@ -33,7 +40,7 @@ void Daubix::TakeUndoSnapshot() {
 }
 
 void Daubix::DrawByMode(Vector2 point, bool skipUnmovedFill, Vector2 previous) {
-    const paint::CanvasPixel p = PixelOf(point);
+    const paint::CanvasPixel p = StampCentreOf(point);
     switch (drawMode) {
         case DrawMode::Default:
             DrawCircle(p.x, p.y);
@@ -43,7 +50,10 @@ void Daubix::DrawByMode(Vector2 point, bool skipUnmovedFill, Vector2 previous) {
             DrawCustomBrush(p.x, p.y);
             break;
         case DrawMode::FloodFill:
-            if (!skipUnmovedFill || (previous - point).sqrMagnitude() >= 1e-10f) FillByFlags(p.x, p.y);
+            if (!skipUnmovedFill || (previous - point).sqrMagnitude() >= 1e-10f) {
+                const paint::CanvasPixel seed = SeedOf(point);
+                FillByFlags(seed.x, seed.y);
+            }
             break;
         case DrawMode::Pattern:
             DrawPatternCircle(p.x, p.y);
@@ -78,7 +88,7 @@ void Daubix::MousePaint() {
         TakeUndoSnapshot();
         if (useLockArea) {
             if (!RaycastCanvas(mouse)) return;
-            const paint::CanvasPixel p = PixelOf(HitCanvasPoint());
+            const paint::CanvasPixel p = SeedOf(HitCanvasPoint());
             CreateAreaLockMask(p.x, p.y);
         }
     }
@@ -133,7 +143,7 @@ void Daubix::TouchPaint() {
                     uvOld = uv;
                     wentOutside = false;
                 }
-                const paint::CanvasPixel p = PixelOf(uv);
+                const paint::CanvasPixel p = SeedOf(uv);
                 CreateAreaLockMask(p.x, p.y);
             }
         }

@@ -189,20 +189,6 @@ void Daubix::BuildCanvasMesh() {
     collider->sharedMesh = filter->mesh;
 }
 
-std::vector<uint8_t> Daubix::ReadPictureBytes(const Texture& picture) const {
-    std::vector<uint8_t> out(BufferSize(texWidth, texHeight), 0);
-    for (int y = 0; y < texHeight; ++y)
-        for (int x = 0; x < texWidth; ++x) {
-            const Color c = picture.GetPixel(x, y);
-            uint8_t* p = out.data() + (static_cast<size_t>(texWidth) * y + x) * 4;
-            p[0] = paint::ChannelToByte(c.r);
-            p[1] = paint::ChannelToByte(c.g);
-            p[2] = paint::ChannelToByte(c.b);
-            p[3] = paint::ChannelToByte(c.a);
-        }
-    return out;
-}
-
 void Daubix::ReadClearingImage() {
     Material* material = CanvasMaterial();
     TexturePtr picture = material ? material->GetTexture(targetTexture) : nullptr;
@@ -222,7 +208,8 @@ void Daubix::ReadClearingImage() {
         for (int y = 0; y < tex->height(); ++y)
             for (int x = 0; x < tex->width(); ++x) tex->SetPixel32(x, y, picture->GetPixel32(x, y));
     tex->Apply(false);
-    clearPixels = ReadPictureBytes(*tex);
+    clearPixels =
+        paint::ReadPictureBytes(paint::SourceOf(*tex), texWidth, texHeight, paint::PixelOrder::Rows);
 }
 
 void Daubix::ReadMaskImage() {
@@ -231,7 +218,8 @@ void Daubix::ReadMaskImage() {
         maskPixels.assign(BufferSize(texWidth, texHeight), 0);
         return;
     }
-    maskPixels = ReadPictureBytes(*maskTex);
+    maskPixels =
+        paint::ReadPictureBytes(paint::SourceOf(*maskTex), texWidth, texHeight, paint::PixelOrder::Rows);
 }
 
 void Daubix::ClearImage() {

@@ -9,13 +9,6 @@
 #include "platform/log.h"
 
 namespace zd {
-namespace {
-
-paint::PixelSource SourceOf(const Texture& picture) {
-    return [&picture](int x, int y) { return picture.GetPixel(x, y); };
-}
-
-}  // namespace
 
 paint::Canvas Daubix::CanvasView() {
     return paint::Canvas{pixels, texWidth, texHeight};
@@ -99,8 +92,8 @@ void Daubix::ReadCurrentCustomBrush() {
                    std::to_string(selectedBrush) + "; keeping the current brush");
         return;
     }
-    customBrush = paint::ReadCurrentCustomBrush(SourceOf(*picture), picture->width(), picture->height(),
-                                                texWidth, texHeight);
+    customBrush = paint::ReadCurrentCustomBrush(paint::SourceOf(*picture), picture->width(),
+                                                picture->height(), texWidth, texHeight);
 }
 
 void Daubix::ReadCurrentCustomPattern() {
@@ -110,7 +103,8 @@ void Daubix::ReadCurrentCustomPattern() {
         Log::Error("Problem: No custom patterns assigned on " + gameObject()->name);
         return;
     }
-    customPattern = paint::ReadCurrentCustomPattern(SourceOf(*picture), picture->width(), picture->height());
+    customPattern =
+        paint::ReadCurrentCustomPattern(paint::SourceOf(*picture), picture->width(), picture->height());
 }
 
 }  // namespace zd

@@ -2,48 +2,89 @@
 // The joining line between two stroke points: one Bresenham walk shared by the three line tools
 // (`DrawLine` with the round brush, `DrawLineWithBrush`, `DrawLineWithPattern`), which differ only
 // in the stamp they put down.
+//
+// The walk visits every pixel of the line from the start to the end (both truncated toward zero)
+// and stamps every (spacing + 1)-th one, counting the start pixel as the first, with spacing =
+// brushSize >> 1: with brushSize 24 the 13th, 26th, 39th pixel and so on; a spacing of 0 or less
+// stamps every pixel, the start too. A stroke point far off the canvas (a texture coordinate of
+// 1e7 on a custom mesh) makes that line billions of pixels long, so the walk is not stepped pixel
+// by pixel: the position of each stamp is worked out directly, and a caller can ask for only the
+// stamps whose centres lie where they can still change the canvas.
 #include <cstdint>
-#include <cstdlib>
 
 #include "engine/math.h"
 #include "game/paint/canvas.h"
 
 namespace zd::paint {
 
-/// Walks every pixel of the Bresenham line from `start` to `end` (both truncated toward zero) and
-/// calls `stamp(x, y)` on every (spacing + 1)-th pixel, counting the start pixel as the first,
-/// with spacing = brushSize >> 1. With brushSize 24 that is the 13th, 26th, 39th pixel and so on;
-/// the start pixel itself is stamped only when the spacing is 0 or less. The walk visits every
-/// pixel of the line, so its cost grows with the line's length.
+/// Centres x in [xMin, xMax] and y in [yMin, yMax] (inclusive; empty when a minimum passes its
+/// maximum).
+struct StampBox {
+    int64_t xMin, xMax, yMin, yMax;
+    bool Contains(int64_t x, int64_t y) const { return x >= xMin && x <= xMax && y >= yMin && y <= yMax; }
+};
+
+/// Every centre a walk can produce.
+inline constexpr StampBox kAnywhere{INT64_MIN, INT64_MAX, INT64_MIN, INT64_MAX};
+
+/// Where the centre of a round stamp of radius r can change a width x height canvas: within r - 1
+/// of it in each axis. Empty for r <= 0, which stamps nothing.
+StampBox DiscReach(int r, int width, int height);
+
+/// The stamps of one joining line, numbered from 0 in walking order.
+class LineWalk {
+  public:
+    LineWalk(Vector2 start, Vector2 end, int brushSize);
+
+    /// How many stamps the walk puts down.
+    int64_t StampCount() const { return count_; }
+    /// The centre of stamp j (0 <= j < StampCount()): the pixel the step-by-step walk is on when it
+    /// puts that stamp down.
+    CanvasPixel Stamp(int64_t j) const;
+
+    /// The stamps j in [first, last) whose centres lie in `box`. The walk moves monotonically in
+    /// both axes, so they are one unbroken run of the walk.
+    struct Range {
+        int64_t first, last;
+    };
+    Range StampsWithin(const StampBox& box) const;
+
+  private:
+    /// The pixel the walk is on after k steps, 0 <= k <= the number of steps.
+    CanvasPixel At(int64_t k) const;
+
+    int64_t x0_, y0_, sx_, sy_;
+    uint64_t dx_, dy_;
+    int64_t period_;
+    int64_t count_;
+};
+
+/// Calls `stamp(x, y)` for each stamp of the walk from `start` to `end` whose centre lies in
+/// `reach`, in walking order. The stamps left out cost nothing, however long the line.
 template <class StampFn>
-void WalkLine(Vector2 start, Vector2 end, int brushSize, StampFn&& stamp) {
-    // 64-bit steps: the differences of two saturated coordinates do not fit an int.
-    int64_t x0 = TruncateToInt(start.x), y0 = TruncateToInt(start.y);
-    const int64_t x1 = TruncateToInt(end.x), y1 = TruncateToInt(end.y);
-    const int64_t sx = x1 > x0 ? 1 : -1;
-    const int64_t sy = y1 > y0 ? 1 : -1;
-    const int64_t dx = std::llabs(x1 - x0);
-    const int64_t dy = std::llabs(y1 - y0);
-    int64_t err = dx - dy;
-    const int spacing = brushSize >> 1;
-    int n = 0;
-    while (true) {
-        ++n;
-        if (n > spacing) {
-            stamp(static_cast<int>(x0), static_cast<int>(y0));
-            n = 0;
-        }
-        if (x0 == x1 && y0 == y1) return;
-        const int64_t e2 = 2 * err;
-        if (e2 > -dy) {
-            err -= dy;
-            x0 += sx;
-        }
-        if (e2 < dx) {
-            err += dx;
-            y0 += sy;
+void WalkLine(Vector2 start, Vector2 end, int brushSize, const StampBox& reach, StampFn&& stamp) {
+    const LineWalk walk(start, end, brushSize);
+    const LineWalk::Range range = walk.StampsWithin(reach);
+    for (int64_t j = range.first; j < range.last; ++j) {
+        const CanvasPixel p = walk.Stamp(j);
+        stamp(p.x, p.y);
+    }
+}
+
+/// The last index i in [first, last) with pred(i) true, for a predicate that is true at `first`
+/// and, once false, stays false (a binary search: log2 of the range calls).
+template <class Pred>
+int64_t LastWhere(int64_t first, int64_t last, Pred&& pred) {
+    int64_t lo = first, hi = last - 1;  // pred(lo) holds; the answer is in [lo, hi]
+    while (lo < hi) {
+        const int64_t mid = lo + (hi - lo + 1) / 2;
+        if (pred(mid)) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
         }
     }
+    return lo;
 }
 
 }  // namespace zd::paint

@@ -13,18 +13,7 @@ CustomPattern ReadCurrentCustomPattern(const PixelSource& picture, int width, in
     CustomPattern out;
     out.customPatternWidth = width;
     out.customPatternHeight = height;
-    if (width <= 0 || height <= 0 || !picture) return out;
-    out.patternBrushBytes.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) {
-            const Color c = picture(x, y);
-            uint8_t* p = out.patternBrushBytes.data() + (static_cast<size_t>(x) * height + y) * 4;
-            p[0] = ChannelToByte(c.r);
-            p[1] = ChannelToByte(c.g);
-            p[2] = ChannelToByte(c.b);
-            p[3] = ChannelToByte(c.a);
-        }
-    }
+    out.patternBrushBytes = ReadPictureBytes(picture, width, height, PixelOrder::Columns);
     return out;
 }
 
@@ -60,7 +49,8 @@ void DrawPatternCircle(Canvas canvas, const BrushSettings& brush, const CustomPa
 
 void DrawLineWithPattern(Canvas canvas, const BrushSettings& brush, const CustomPattern& pattern,
                          Vector2 start, Vector2 end) {
-    WalkLine(start, end, brush.brushSize,
+    // The pattern stamp is the round brush's disc: one that cannot reach the canvas is skipped.
+    WalkLine(start, end, brush.brushSize, DiscReach(brush.brushSize, canvas.width, canvas.height),
              [&](int x, int y) { DrawPatternCircle(canvas, brush, pattern, x, y); });
 }
 

@@ -42,7 +42,8 @@ float Repeat(float t, float length);
 /// the last pixel. An empty pattern stamps nothing.
 void DrawPatternCircle(Canvas canvas, const BrushSettings& brush, const CustomPattern& pattern, int x, int y);
 
-/// Pattern stamps along the line from `start` to `end` as `WalkLine` places them.
+/// Pattern stamps along the line from `start` to `end` as `WalkLine` places them; stamps too
+/// far off the canvas to reach it are skipped.
 void DrawLineWithPattern(Canvas canvas, const BrushSettings& brush, const CustomPattern& pattern,
                          Vector2 start, Vector2 end);
 

@@ -34,7 +34,9 @@ void DrawCircle(Canvas canvas, const BrushSettings& brush, int x, int y) {
 }
 
 void DrawLine(Canvas canvas, const BrushSettings& brush, Vector2 start, Vector2 end) {
-    WalkLine(start, end, brush.brushSize, [&](int x, int y) { DrawCircle(canvas, brush, x, y); });
+    // A disc farther than its radius from the canvas paints nothing, so those stamps are skipped.
+    WalkLine(start, end, brush.brushSize, DiscReach(brush.brushSize, canvas.width, canvas.height),
+             [&](int x, int y) { DrawCircle(canvas, brush, x, y); });
 }
 
 }  // namespace zd::paint

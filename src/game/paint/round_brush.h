@@ -18,6 +18,8 @@ namespace zd::paint {
 void DrawCircle(Canvas canvas, const BrushSettings& brush, int x, int y);
 
 /// Round stamps along the line from `start` to `end` (canvas points) as `WalkLine` places them.
+/// Stamps too far off the canvas to reach it are skipped, so a far stroke point costs no more
+/// than the part of its line near the canvas.
 void DrawLine(Canvas canvas, const BrushSettings& brush, Vector2 start, Vector2 end);
 
 }  // namespace zd::paint

@@ -31,10 +31,6 @@ void MyScrollView::Describe(TypeBuilder<MyScrollView>& t) {
         .Method("PreviousPage", &MyScrollView::PreviousPage);
 }
 
-void RegisterMyScrollView() {
-    TypeRegistry::Get().Add<MyScrollView>();
-}
-
 Vector3 MyScrollView::ReferencePosition(const Transform* t) const {
     const Vector3 world = t->position();
     const Camera* cam = SceneCamera.get();

@@ -53,7 +53,4 @@ class MyScrollView : public Component {
     UIPanel* DrawPanel() const;
 };
 
-/// Registers MyScrollView with the type registry.
-void RegisterMyScrollView();
-
 }  // namespace zd

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "game/paint/nail_widget.h"
 #include "platform/log.h"
 #include "ui/particle_system.h"
 
@@ -56,14 +57,12 @@ void SetRenderQueue::ShowOnWidget(const char* step) {
         Log::Error(std::string("SetRenderQueue.") + step + ": nailTex is not set on '" + name() + "'");
         return;
     }
-    widget->mainTexture = nullptr;
     Renderer* r = ren.get();
-    if (!r || !r->material) {
+    const Material* material = r ? r->material.get() : nullptr;
+    paint::ShowMainTexture(*widget, material);
+    if (!material)
         Log::Error(std::string("SetRenderQueue.") + step + ": '" + name() +
                    "' has no renderer with a material; nailTex stays empty");
-        return;
-    }
-    widget->mainTexture = r->material->mainTexture();
 }
 
 void SetRenderQueue::OnDestroy() {

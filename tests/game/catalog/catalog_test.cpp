@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/type_registry.h"
 #include "game/catalog/data_provider.h"
 #include "game/catalog/pending_unlock.h"
@@ -41,12 +43,35 @@ TEST_F(CatalogTest, LocksGoOneWayAndSurviveRebuilds) {
 }
 
 TEST_F(CatalogTest, OddStoredValuesReadUnlockedAndAreNotOverwrittenByLocks) {
-    Settings::SetString("9_Ring", "maybe");
-    Catalog rings = DataProvider::GetRingsDictionary();
-    EXPECT_FALSE(rings.Find("9")->isLocked());
-    EXPECT_EQ(Settings::GetString("9_Ring"), "maybe");
-    rings.Find("9")->SetLocked(false);
-    EXPECT_EQ(Settings::GetString("9_Ring"), "False");
+    // Item 9 of the rings and item 8 of the designs are locked by their tables.
+    const struct {
+        const char* name;
+        std::function<void()> store;
+        std::function<bool()> unchanged;
+    } cases[] = {
+        {"odd text", [] { Settings::SetString("9_Ring", "maybe"); },
+         [] { return Settings::GetString("9_Ring") == "maybe"; }},
+        {"empty text", [] { Settings::SetString("9_Ring", ""); },
+         [] { return Settings::HasKey("9_Ring") && Settings::GetString("9_Ring", "x").empty(); }},
+        {"integer 0", [] { Settings::SetInt("9_Ring", 0); },
+         [] { return Settings::GetInt("9_Ring", -1) == 0; }},
+        {"integer 1", [] { Settings::SetInt("9_Ring", 1); },
+         [] { return Settings::GetInt("9_Ring", -1) == 1; }},
+        {"float", [] { Settings::SetFloat("9_Ring", 1.0f); },
+         [] { return Settings::GetFloat("9_Ring", -1) == 1.0f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.store();
+        Catalog rings = DataProvider::GetRingsDictionary();  // writes every item's lock
+        EXPECT_FALSE(rings.Find("9")->isLocked());
+        rings.Find("9")->SetLocked(true);
+        EXPECT_TRUE(c.unchanged());
+        EXPECT_FALSE(rings.Find("9")->isLocked());
+        rings.Find("9")->SetLocked(false);  // an unlock is always written
+        EXPECT_EQ(Settings::GetString("9_Ring"), "False");
+    }
 }
 
 TEST_F(CatalogTest, PatternKeysAndMissingKeys) {

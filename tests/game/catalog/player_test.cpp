@@ -1,5 +1,7 @@
 #include "game/catalog/player.h"
 
+#include <functional>
+
 #include "game/game_fixture.h"
 
 using namespace zd;
@@ -53,10 +55,65 @@ TEST_F(PlayerTest, ScoreIsLoadedAndDeductionsNeverGoBelowZero) {
     EXPECT_EQ(p->GetPlayerScore(), 0);
 }
 
-TEST_F(PlayerTest, AnUnreadableStampIsLoggedAndKept) {
-    Settings::SetString("IsPlayerScoreSet", "True");
-    Settings::SetString("VAOpened", "yesterday-ish");
-    Make("2026-12-23T10:00:00");
-    EXPECT_EQ(Settings::GetString("VAOpened"), "yesterday-ish");
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "is not a date and time"));
+TEST_F(PlayerTest, AStoredScoreIsNeverResetBecauseOfItsFlag) {
+    const struct {
+        const char* name;
+        std::function<void()> flag;
+        bool warned;
+    } cases[] = {
+        {"flag missing", [] {}, true},
+        {"flag an integer", [] { Settings::SetInt("IsPlayerScoreSet", 1); }, true},
+        {"flag False", [] { Settings::SetString("IsPlayerScoreSet", "False"); }, true},
+        {"flag True", [] { Settings::SetString("IsPlayerScoreSet", "True"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.flag();
+        Settings::SetInt("PlayerScore", 777);
+        Player* p = Make("2026-12-23T10:00:00");
+        EXPECT_EQ(p->score, 777);
+        EXPECT_EQ(Settings::GetInt("PlayerScore"), 777);
+        EXPECT_EQ(Settings::GetString("IsPlayerScoreSet"), "True");
+        EXPECT_EQ(Log::Contains(LogLevel::Warning, "while \"PlayerScore\" holds 777; keeping the score"),
+                  c.warned);
+    }
+}
+
+TEST_F(PlayerTest, AnUnreadableStampStartsTheAllowanceAgainWithAWarning) {
+    const struct {
+        const char* name;
+        std::function<void()> store;
+        const char* warning;
+    } cases[] = {
+        {"not a date", [] { Settings::SetString("VAOpened", "yesterday-ish"); }, "'yesterday-ish'"},
+        {"another date format", [] { Settings::SetString("VAOpened", "12/22/2026 09:00:00"); },
+         "'12/22/2026"},
+        {"an integer", [] { Settings::SetInt("VAOpened", 5); }, "is not a text"},
+        {"a float", [] { Settings::SetFloat("VAOpened", 0.5f); }, "is not a text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Settings::SetString("IsPlayerScoreSet", "True");
+        Settings::SetInt("VAIndex", 0);
+        c.store();
+        Make("2026-12-23T10:00:00");
+        EXPECT_EQ(Settings::GetString("VAOpened"), "2026-12-23 10:00:00");
+        EXPECT_EQ(Settings::GetInt("VAIndex"), 2);
+        EXPECT_TRUE(Log::Contains(LogLevel::Warning, std::string("The saved \"VAOpened\" ") + c.warning));
+        EXPECT_FALSE(Log::Contains(LogLevel::Error, "VAOpened"));
+    }
+}
+
+TEST_F(PlayerTest, AScoreBeyondAWholeNumberIsReadAsTheNearestWithAWarning) {
+    // Only a file (or another program) can hold a value this large; the store's setters take int.
+    auto file = SettingsFile::InMemory();
+    file->Commit({{"PlayerScore", SettingValue(int64_t{1} << 40)},
+                  {"IsPlayerScoreSet", SettingValue(std::string("True"))}});
+    Engine::Get().settings.Open(std::move(file));
+    Player* p = Make("2026-12-23T10:00:00");
+    EXPECT_EQ(p->score, 2147483647);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning,
+                              "\"PlayerScore\" holds 1099511627776, beyond a whole number's range"));
 }

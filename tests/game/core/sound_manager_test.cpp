@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene.h"
-#include "game/core/sound_fx_types.h"
 #include "game/game_fixture.h"
+#include "game/game_types.h"
 #include "platform/test_files.h"
 
 namespace zd {
@@ -33,7 +33,7 @@ class SoundManagerTest : public test::GameTest {
     // A fresh engine with the scene loaded, before its first frame.
     void Reload() {
         GameTest::SetUp();
-        RegisterSoundAndFxTypes();
+        RegisterGameTypes();
         Engine::Get().resources.SetRoots({dir_.path().string()});
         Load(kScene);
         sm = Scene::Current().FindObjectOfType<SoundManager>();

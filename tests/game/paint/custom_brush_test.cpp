@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "../../../bench/paint_reference.h"
 #include "game/paint/paint_fixture.h"
 #include "platform/log.h"
 
@@ -135,6 +136,52 @@ TEST(DrawLineWithBrush, StampsAlongTheSharedWalk) {
     std::string expected(100, '.');
     for (int x = 5; x <= 95; x += 6) expected[x] = '#';
     EXPECT_EQ(row, expected);
+}
+
+// A brush whose alpha and colour vary, so blends depend on where each pixel lands.
+CustomBrush GradientBrush(int w, int h, int texWidth, int texHeight) {
+    std::vector<uint8_t> bytes(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t px[4] = {uint8_t(x * 17), uint8_t(y * 29), uint8_t(90 + x + y),
+                                   uint8_t((x + y) % 5 == 0 ? 0 : (x * 31 + y * 7) % 256)};
+            std::memcpy(&bytes[(size_t(y) * w + x) * 4], px, 4);
+        }
+    return ReadCurrentCustomBrush(SourceFromBytes(bytes, w, h), w, h, texWidth, texHeight);
+}
+
+TEST(DrawLineWithBrush, AFarPointPaintsWhatStampingEveryPixelOfTheWalkPaints) {
+    // The clamp keeps far stamps on the canvas edge, so they all paint; the line must give the
+    // bytes of stamping each one in turn.
+    struct Case {
+        const char* name;
+        Vector2 from, to;
+        int brushSize;
+        bool additive, brushAlpha;
+        int brushW, brushH, readForW, readForH;
+    } cases[] = {
+        {"far right, brush alpha", {100, 200}, {2e5f, 260}, 6, true, true, 12, 9, 222, 436},
+        {"far left, paint alpha", {50, 20}, {-1.5e5f, 300}, 4, true, false, 16, 16, 222, 436},
+        {"far up and right, copied", {10, 10}, {9e4f, 1.1e5f}, 3, false, true, 8, 20, 222, 436},
+        {"both ends off, paint alpha", {-8e4f, -3e4f}, {8e4f, 6e4f}, 2, true, false, 10, 10, 222, 436},
+        {"brush read for a smaller canvas", {5, 5}, {1e5f, 3e4f}, 4, true, false, 12, 12, 100, 90},
+        {"brush larger than the canvas", {5, 5}, {-4e4f, 7e4f}, 8, true, false, 240, 30, 222, 436},
+    };
+    for (const Case& c : cases) {
+        BrushSettings b;
+        b.brushSize = c.brushSize;
+        b.useAdditiveColors = c.additive;
+        b.useCustomBrushAlpha = c.brushAlpha;
+        b.brushAlphaStrength = c.brushAlpha ? 0.004f : 0.3f;  // slow blends: many stamps until settled
+        b.paintColor = {200, 10, 10, 255};
+        const CustomBrush brush = GradientBrush(c.brushW, c.brushH, c.readForW, c.readForH);
+        TestCanvas line(222, 436, kWhite), stamped(222, 436, kWhite);
+        DrawLineWithBrush(line.View(), b, brush, c.from, c.to);
+        reference::WalkLine(c.from, c.to, c.brushSize,
+                            [&](int x, int y) { DrawCustomBrush(stamped.View(), b, brush, x, y); });
+        EXPECT_EQ(line.pixels, stamped.pixels) << c.name;
+        EXPECT_NE(line.pixels, TestCanvas(222, 436, kWhite).pixels) << c.name;
+    }
 }
 
 TEST(ReadCurrentCustomBrush, StoresRowsFromRowZeroAndTheClampFields) {

@@ -1,5 +1,6 @@
 // The painter driven by touches and the mouse through real engine frames: stamps, joining lines,
 // strokes per finger, leaving the canvas, undo by key, the area lock, the draw modes and the upload.
+#include "../../../bench/paint_reference.h"
 #include "daubix_fixture.h"
 
 namespace zd::testing {
@@ -149,16 +150,73 @@ TEST_F(DaubixTest, FingerIdsWithoutAStrokeSlotAreIgnored) {
     EXPECT_NE(At(100, 100), kWhite) << "the last slot is a real one";
 }
 
-TEST_F(DaubixTest, AHitOnTheFarEdgeLandsOnTheLastPixel) {
-    Daubix* p = MakeWhitePainter([](Daubix& d) { d.brushSize = 1; });
-    const std::vector<uint8_t> white = p->Pixels();
-    Touches({{0, TouchPhase::Began, Vector2{256, 512}}});  // texture coordinate (1, 1)
-    EXPECT_EQ(At(255, 511), kHalfRed);
-    EXPECT_EQ(ChangedPixels(white, p->Pixels()), 1);
+// Pixels of the strict disc of radius r around (cx, cy) that fall on a w x h canvas, counted
+// one candidate at a time.
+int DiscPixelsOnCanvas(int cx, int cy, int r, int w, int h) {
+    int n = 0;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+            n += dx * dx + dy * dy < r * r && cx + dx >= 0 && cy + dy >= 0 && cx + dx < w && cy + dy < h;
+    return n;
+}
 
+TEST_F(DaubixTest, AStampPastTheEdgeIsCentredOnItsOwnPixelAndClipped) {
+    // The blank 222 x 436 canvas, brush 12. Canvas points are u x 222, v x 436.
+    struct Case {
+        const char* name;
+        Vector2 at;
+        paint::CanvasPixel centre;
+    } cases[] = {
+        {"texture coordinate (1, 1)", {222, 436}, {222, 436}},
+        {"u = 1 at mid height", {222, 218.5f}, {222, 218}},
+        {"outside 0..1 on a custom mesh", {-4.9f, 440.2f}, {-4, 440}},
+        {"the corner pixel itself", {0.5f, 0.5f}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();  // a fresh scene: one painter under the scripted touches
+        Daubix* p = MakePainter([](Daubix& d) { d.brushSize = 12; });
+        ASSERT_EQ(p->TexWidth(), 222);
+        const std::vector<uint8_t> white = p->Pixels();
+        Touches({{0, TouchPhase::Began, c.at}});
+        EXPECT_EQ(ChangedPixels(white, p->Pixels()),
+                  DiscPixelsOnCanvas(c.centre.x, c.centre.y, 12, 222, 436));
+        for (int y = 0; y < 436; ++y)
+            for (int x = 0; x < 222; ++x) {
+                const int dx = x - c.centre.x, dy = y - c.centre.y;
+                ASSERT_EQ(At(x, y), dx * dx + dy * dy < 144 ? kHalfRed : kWhite) << x << ", " << y;
+            }
+    }
+    EXPECT_EQ(DiscPixelsOnCanvas(222, 436, 12, 222, 436), 98);
+}
+
+TEST_F(DaubixTest, AStrokeToAFarPointPaintsWhatTheFullWalkPaints) {
+    // u = 1e7 on a custom mesh: the joining line walks two billion pixels, nearly all of them too
+    // far off for a stamp to reach the canvas.
+    Daubix* p = MakePainter();
+    std::vector<uint8_t> expected = p->Pixels();
+    const Vector2 points[] = {{111.5f, 218.5f}, {1e7f * 222, 218.5f}};
+    Touches({{0, TouchPhase::Began, points[0]}});
+    Touches({{0, TouchPhase::Moved, points[1]}});
+
+    paint::BrushSettings brush;  // the painter's defaults
+    Vector2 stroke[2];
+    for (int i = 0; i < 2; ++i) {  // the stroke points the painter computes from the hits
+        const Vector2 uv = Uv(points[i]);
+        stroke[i] = {uv.x * 222.0f, uv.y * 436.0f};
+        paint::reference::DrawCircle(expected, 222, 436, brush, paint::TruncateToInt(stroke[i].x),
+                                     paint::TruncateToInt(stroke[i].y));
+    }
+    paint::reference::DrawLine(expected, 222, 436, brush, stroke[0], stroke[1]);
+    EXPECT_EQ(p->Pixels(), expected);
+}
+
+TEST_F(DaubixTest, AFillSeedPastTheEdgeStartsAtTheNearestPixel) {
+    Daubix* p = MakeWhitePainter([](Daubix& d) { d.brushSize = 1; });
+    Touches({{0, TouchPhase::Began, Vector2{255.5f, 511.5f}}});
     p->drawMode = DrawMode::FloodFill;
     p->paintColor = kBlue;
-    Touches({{1, TouchPhase::Began, Vector2{256, 256}}});  // (1, 0.5): the fill seed
+    Touches({{1, TouchPhase::Began, Vector2{256, 256}}});  // (1, 0.5): the seed lands on column 255
     EXPECT_EQ(At(0, 0), kBlue);
     EXPECT_EQ(At(255, 256), kBlue);
     EXPECT_EQ(At(255, 511), kHalfRed) << "a pixel of another colour is outside the region";

@@ -4,6 +4,7 @@
 #include "daubix_fixture.h"
 #include "engine/resources.h"
 #include "game/core/game_manager.h"
+#include "game/screens/set_render_queue.h"
 #include "platform/image.h"
 #include "ui/ui_texture.h"
 
@@ -88,6 +89,34 @@ TEST_F(DaubixTest, BindingANailPictureCopiesItAndClearingRestoresIt) {
     EXPECT_EQ(Bytes(*p->CanvasTexture()), original);
 }
 
+TEST_F(DaubixTest, ANullPictureGivesTheDefaultSizeClearedAsClearImageClears) {
+    // Clearing keeps restoring the last picture bound while it fits the canvas.
+    struct Case {
+        const char* name;
+        int earlierW, earlierH;  // 0: no picture bound before
+        bool keepsEarlierPicture;
+    } cases[] = {
+        {"first binding", 0, 0, false},
+        {"after a nail of another size", 300, 500, false},
+        {"after a nail of the default size", 222, 436, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Daubix* p = MakePainter([](Daubix& d) { d.clearColor = {10, 20, 30, 40}; });
+        TexturePtr earlier = c.earlierW ? MakePicture(c.earlierW, c.earlierH, Varied) : nullptr;
+        if (earlier) p->AssignNailTexture(earlier);
+        Log::Clear();
+        p->AssignNailTexture(nullptr);
+        ASSERT_EQ(p->TexWidth(), 222);
+        ASSERT_EQ(p->TexHeight(), 436);
+        std::vector<uint8_t> blank(222 * 436 * 4);
+        for (size_t i = 0; i < blank.size(); i += 4) std::memcpy(&blank[i], &p->clearColor, 4);
+        EXPECT_EQ(p->Pixels(), c.keepsEarlierPicture ? Bytes(*earlier) : blank);
+        EXPECT_EQ(Log::Contains(LogLevel::Warning, "does not fit the canvas"), c.earlierW == 300);
+    }
+}
+
 TEST_F(DaubixTest, ReassignBindsTheBlankNailAndTheWidgetShowsTheCanvasAfterTheDelay) {
     const std::filesystem::path root = std::filesystem::path(ZD_BINARY_DIR) / "daubix_test_assets";
     std::filesystem::create_directories(root / "NailShapes");
@@ -119,6 +148,29 @@ TEST_F(DaubixTest, ReassignBindsTheBlankNailAndTheWidgetShowsTheCanvasAfterTheDe
     EXPECT_NE(widget->mainTexture, p->CanvasTexture()) << "shown before 0.01 s passed";
     Engine::Get().Frame(0.006f, InputFrame{});
     EXPECT_EQ(widget->mainTexture, p->CanvasTexture());
+}
+
+TEST_F(DaubixTest, WithTheRenderQueueHelperOnItsObjectTheNailWidgetShowsTheLiveCanvas) {
+    // Both components put the object's texture on the same widget; whichever wrote last, it is the
+    // canvas the painter uploads to.
+    UITexture* widget = GameObject::Create("Nail")->AddComponent<UITexture>();
+    SetRenderQueue* queue = nullptr;
+    Daubix* p = MakePainter([&](Daubix& d) {
+        d.nailTexture = Ref<UITexture>(widget);
+        queue = d.gameObject()->AddComponent<SetRenderQueue>();
+        queue->nailTex = Ref<UITexture>(widget);
+    });
+    Idle();  // the helper's start gives the object its own material and shows its texture
+    EXPECT_EQ(widget->mainTexture, p->CanvasTexture());
+
+    p->AssignNailTexture(MakePicture(30, 40, Varied));
+    Idle(2);  // the painter shows the new canvas after 0.01 s
+    EXPECT_EQ(widget->mainTexture, p->CanvasTexture());
+    queue->ReassignNailTexture();
+    EXPECT_EQ(widget->mainTexture, p->CanvasTexture());
+
+    Stroke({Vector2{15.5f, 20.5f}});
+    EXPECT_EQ(Bytes(*widget->mainTexture), p->Pixels());
 }
 
 TEST_F(DaubixTest, UndoRestoresTheCanvasOfBeforeAStrokeOrAClearAsOftenAsAsked) {

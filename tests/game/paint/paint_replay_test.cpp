@@ -125,7 +125,7 @@ TEST_F(PaintReplayTest, ANailPictureAndFieldsFromTheCommandLine) {
         for (uint8_t b : {uint8_t(i), uint8_t(i / 7), uint8_t(90), uint8_t(255)}) nail.rgba.push_back(b);
     const std::string png = (dir / "nail.png").string();
     ASSERT_TRUE(WritePng(png, nail));
-    const std::string events = Write("events.txt", "0 touch 3 began 1 1\n");
+    const std::string events = Write("events.txt", "0 touch 3 began 0.99 0.99\n");
     const std::string raw = (dir / "canvas.raw").string();
 
     const ReplayResult r = Replay({"--image", png, "--set", "brushSize=1", "--set", "useAdditiveColors=false",
@@ -134,7 +134,7 @@ TEST_F(PaintReplayTest, ANailPictureAndFieldsFromTheCommandLine) {
     EXPECT_EQ(r.out, "30x50\n");
     const std::string bytes = Slurp(raw);
     ASSERT_EQ(bytes.size(), 30u * 50 * 4);
-    // Canvas row y is picture row 49 - y; the one stamp, at coordinate (1, 1), lands on the last pixel.
+    // Canvas row y is picture row 49 - y; the one stamp, at coordinate (0.99, 0.99), lands on the last pixel.
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 30; ++x) {
             const uint8_t* p = nail.rgba.data() + (static_cast<size_t>(49 - y) * 30 + x) * 4;
@@ -142,6 +142,41 @@ TEST_F(PaintReplayTest, ANailPictureAndFieldsFromTheCommandLine) {
                 x == 29 && y == 49 ? Color32{255, 0, 0, 255} : Color32{p[0], p[1], p[2], p[3]};
             ASSERT_EQ(Pixel(bytes, 30, x, y), expected) << x << "," << y;
         }
+}
+
+TEST_F(PaintReplayTest, EventsRunByFrameWhateverTheOrderOfTheirLines) {
+    // The same strokes of two fingers, once frame by frame and once finger by finger; within a
+    // frame the lines keep their order (the colour is set before the stamp that uses it).
+    const std::string byFrame =
+        "0 touch 0 began 0.2 0.2\n"
+        "0 touch 1 began 0.8 0.8\n"
+        "1 touch 0 moved 0.6 0.3\n"
+        "1 touch 1 moved 0.3 0.7\n"
+        "2 call set paintColor=0,0,255,255\n"
+        "2 touch 0 moved 0.5 0.9\n"
+        "2 touch 1 ended 0.3 0.7\n"
+        "5 touch 2 began 0.1 0.05\n";
+    const std::string byFinger =
+        "5 touch 2 began 0.1 0.05\n"
+        "0 touch 1 began 0.8 0.8\n"
+        "1 touch 1 moved 0.3 0.7\n"
+        "2 call set paintColor=0,0,255,255\n"
+        "2 touch 1 ended 0.3 0.7\n"
+        "0 touch 0 began 0.2 0.2\n"
+        "1 touch 0 moved 0.6 0.3\n"
+        "2 touch 0 moved 0.5 0.9\n";
+    std::string canvases[2];
+    int i = 0;
+    for (const std::string& text : {byFrame, byFinger}) {
+        const std::string raw = (dir / ("canvas" + std::to_string(i) + ".raw")).string();
+        const ReplayResult r = Replay({"--events", Write("events.txt", text), "--out", raw});
+        ASSERT_EQ(r.status, 0) << r.err;
+        canvases[i++] = Slurp(raw);
+    }
+    ASSERT_EQ(canvases[0].size(), 222u * 436 * 4);
+    EXPECT_EQ(canvases[0], canvases[1]);
+    EXPECT_EQ(Pixel(canvases[0], 222, 22, 21), (Color32{127, 127, 255, 255}))
+        << "frame 5's stamp comes after the colour change";
 }
 
 TEST_F(PaintReplayTest, BadInputNamesTheProblemAndFails) {

@@ -229,8 +229,62 @@ TEST(WalkLine, StampsEverySpacingPlusOnePixelAfterTheStart) {
     };
     for (const auto& c : cases) {
         std::vector<CanvasPixel> stamps;
-        WalkLine(c.start, c.end, c.brushSize, [&](int x, int y) { stamps.push_back({x, y}); });
+        WalkLine(c.start, c.end, c.brushSize, kAnywhere, [&](int x, int y) { stamps.push_back({x, y}); });
         EXPECT_EQ(stamps, c.expected) << c.name;
+    }
+}
+
+std::vector<CanvasPixel> StepByStep(Vector2 start, Vector2 end, int brushSize, const StampBox& box) {
+    std::vector<CanvasPixel> out;
+    reference::WalkLine(start, end, brushSize, [&](int x, int y) {
+        if (box.Contains(x, y)) out.push_back({x, y});
+    });
+    return out;
+}
+
+TEST(WalkLine, PlacesTheStampsOfTheStepByStepWalkWithoutTakingTheSteps) {
+    // Every slope and direction, ties on the diagonals, and lines that cross, graze or miss a box.
+    std::mt19937 rng(11);
+    const StampBox boxes[] = {kAnywhere, DiscReach(12, 222, 436), DiscReach(1, 5, 3), {40, 40, -5, 500}};
+    for (int i = 0; i < 3000; ++i) {
+        const float span = i % 3 == 0 ? 60.0f : i % 3 == 1 ? 700.0f : 5000.0f;
+        auto coordinate = [&] { return static_cast<float>(rng() % 10000) / 10000.0f * 2 * span - span / 2; };
+        const Vector2 start{coordinate(), coordinate()};
+        Vector2 end{coordinate(), coordinate()};
+        if (i % 7 == 0) end = {start.x + (end.y - start.y), end.y};  // a diagonal
+        const int brushSize = static_cast<int>(rng() % 40) - 3;
+        for (const StampBox& box : boxes) {
+            std::vector<CanvasPixel> stamps;
+            WalkLine(start, end, brushSize, box, [&](int x, int y) { stamps.push_back({x, y}); });
+            ASSERT_EQ(stamps, StepByStep(start, end, brushSize, box))
+                << "line " << i << " from " << start.x << ", " << start.y << " to " << end.x << ", " << end.y
+                << " brush " << brushSize;
+        }
+    }
+}
+
+TEST(DrawLine, AFarPointPaintsWhatTheFullWalkPaints) {
+    // Lines to points far off the canvas, whose walks are much longer than the canvas.
+    struct Case {
+        const char* name;
+        Vector2 from, to;
+        int brushSize;
+    } cases[] = {
+        {"far right", {100, 200}, {3e5f, 230}, 24},
+        {"far left and down", {20, 400}, {-2e5f, -9e4f}, 12},
+        {"steep, far up", {200, 10}, {260, 4e5f}, 7},
+        {"both ends off the canvas, crossing it", {-1e5f, -1e5f}, {1e5f, 1.2e5f}, 30},
+        {"both ends off the canvas, missing it", {-1e5f, 500}, {1e5f, 900}, 24},
+        {"grazing a corner", {-300, 120}, {120, -300}, 40},
+    };
+    for (const Case& c : cases) {
+        BrushSettings b;
+        b.brushSize = c.brushSize;
+        TestCanvas fast(222, 436, kWhite);
+        std::vector<uint8_t> plain = fast.pixels;
+        DrawLine(fast.View(), b, c.from, c.to);
+        reference::DrawLine(plain, 222, 436, b, c.from, c.to);
+        EXPECT_EQ(fast.pixels, plain) << c.name;
     }
 }
 

@@ -8,8 +8,8 @@
 #include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/scene.h"
-#include "game/core/sound_fx_types.h"
 #include "game/game_fixture.h"
+#include "game/game_types.h"
 #include "game/screens/bounce_play_anim.h"
 #include "tween/tween.h"
 #include "ui/ui_button.h"
@@ -22,8 +22,7 @@ class BouncePlayTest : public test::GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        RegisterUiTypes();
-        RegisterSoundAndFxTypes();
+        RegisterGameTypes();
         GameObject* o = GameObject::Create("playButton");
         button = o->AddComponent<UIButton>();
         anim = o->AddComponent<BouncePlayAnim>();

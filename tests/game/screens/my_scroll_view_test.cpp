@@ -2,6 +2,7 @@
 #include "game/screens/my_scroll_view.h"
 
 #include "engine/physics.h"
+#include "game/game_types.h"
 #include "ui/spring_panel.h"
 #include "ui/ui_drag_scroll_view.h"
 #include "ui/ui_event_system.h"
@@ -20,7 +21,7 @@ class MyScrollViewTest : public UiTest {
   protected:
     void SetUp() override {
         UiTest::SetUp();
-        RegisterMyScrollView();
+        RegisterGameTypes();
         cameraObject->AddComponent<UIEventSystem>();
     }
 

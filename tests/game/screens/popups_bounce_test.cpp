@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/game_object.h"
-#include "game/core/sound_fx_types.h"
 #include "game/game_fixture.h"
+#include "game/game_types.h"
 #include "game/screens/popups_bounce_animaion.h"
 #include "tween/tween.h"
 
@@ -15,7 +15,7 @@ class PopupsBounceTest : public test::GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        RegisterSoundAndFxTypes();
+        RegisterGameTypes();
     }
     // An inactive popup with the grow-in set to `code`.
     GameObject* Popup(const std::string& code) {

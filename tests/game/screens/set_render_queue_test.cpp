@@ -8,8 +8,8 @@
 #include "engine/game_object.h"
 #include "engine/mesh.h"
 #include "engine/scene.h"
-#include "game/core/sound_fx_types.h"
 #include "game/game_fixture.h"
+#include "game/game_types.h"
 #include "game/screens/set_render_queue_particles.h"
 #include "ui/particle_system.h"
 #include "ui/ui_texture.h"
@@ -22,7 +22,7 @@ class SetRenderQueueTest : public test::GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        RegisterSoundAndFxTypes();
+        RegisterGameTypes();
         canvas = std::make_shared<Texture>(4, 4);
         shared = std::make_shared<Material>("nail", std::set<std::string>{"_MainTex"}, 3000);
         shared->SetMainTexture(canvas);

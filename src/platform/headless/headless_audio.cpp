@@ -9,6 +9,7 @@
 namespace zd {
 namespace {
 
+// The headless sound device: plays nothing but keeps every voice's state, so tests can check what plays.
 class SilentAudio : public AudioDevice {
   public:
     ClipHandle LoadClip(const std::string& path) override {

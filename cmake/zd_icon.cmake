@@ -1,0 +1,28 @@
+# cmake -P zd_icon.cmake -DIN=picture.svg -DOUT=icon.svg -DPNG=icon.png -DRSVG=rsvg-convert -DSIZE=256
+# The game's icon: the square top of a character picture (her face and bow), as SVG and as a PNG of
+# SIZE x SIZE pixels.
+file(READ "${IN}" svg)
+string(REGEX MATCH "<svg[^>]*>" root "${svg}")
+string(REGEX MATCH "viewBox=\"0 0 ([0-9.]+) ([0-9.]+)\"" box "${root}")
+if(NOT box)
+  message(FATAL_ERROR "${IN}: no viewBox from the origin to crop the icon from")
+endif()
+set(w "${CMAKE_MATCH_1}")
+set(h "${CMAKE_MATCH_2}")
+if(h GREATER w)
+  # Taller than wide: a square a little below the top keeps the bow and the face.
+  math(EXPR top "(${h} - ${w}) / 4")
+  set(crop "0 ${top} ${w} ${w}")
+else()
+  math(EXPR left "(${w} - ${h}) / 2")
+  set(crop "${left} 0 ${h} ${h}")
+endif()
+string(REGEX REPLACE "width=\"[^\"]*\"" "width=\"${SIZE}\"" new_root "${root}")
+string(REGEX REPLACE "height=\"[^\"]*\"" "height=\"${SIZE}\"" new_root "${new_root}")
+string(REGEX REPLACE "viewBox=\"[^\"]*\"" "viewBox=\"${crop}\"" new_root "${new_root}")
+string(REPLACE "${root}" "${new_root}" svg "${svg}")
+file(WRITE "${OUT}" "${svg}")
+execute_process(COMMAND "${RSVG}" -w ${SIZE} -h ${SIZE} -o "${PNG}" "${OUT}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${RSVG} could not draw the icon ${OUT}")
+endif()
