@@ -10,7 +10,7 @@ namespace zd::test {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kFrames = 2500;  // the sanitizers run each frame many times slower
+constexpr int kFrames = 10000;  // the sanitizers run each frame many times slower
 #else
 constexpr int kFrames = 12000;
 #endif

@@ -40,34 +40,48 @@ void RowSse2(const uint8_t* s, uint32_t* d, int w, bool opaque) {
     PremultiplyRowScalar(s + x * 4, d + x, w - x, opaque);
 }
 
-__attribute__((target("avx2"))) inline __m256i MulDiv255x16(__m256i x, __m256i a) {
+// AVX2, eight pixels a step. The bytes are put in B G R A order first (one shuffle), each half
+// widened to 16-bit lanes, and multiplied by its pixel's alpha (spread by a second shuffle; the
+// alpha lane multiplies by 255 and keeps its value). x * a / 255 rounded is mulhi(x * a + 128, 257)
+// in 16 bits.
+__attribute__((target("avx2"))) inline __m256i Mul255(__m256i x, __m256i a) {
     const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, a), _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
-}
-
-// Four pixels in 16-bit lanes (two per 128-bit half), as Premultiply2.
-__attribute__((target("avx2"))) inline __m256i Premultiply4(__m256i px, __m256i alphaOr) {
-    px = _mm256_or_si256(px, alphaOr);
-    const __m256i a =
-        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
-    const __m256i m = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a),
-                                      _mm256_and_si256(alphaLanes, _mm256_set1_epi16(255)));
-    const __m256i v = MulDiv255x16(px, m);
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, _MM_SHUFFLE(3, 0, 1, 2)),
-                                  _MM_SHUFFLE(3, 0, 1, 2));
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
 __attribute__((target("avx2"))) void RowAvx2(const uint8_t* s, uint32_t* d, int w, bool opaque) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i alphaOr =
-        opaque ? _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0) : zero;
+    // R G B A -> B G R A within each pixel.
+    const __m256i swap = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6,
+                                          5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
     int x = 0;
-    // Unpacking and packing work within each 128-bit half, so the pixels come out in order.
+    if (opaque) {
+        const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+        for (; x + 8 <= w; x += 8) {
+            const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x * 4));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x),
+                                _mm256_or_si256(_mm256_shuffle_epi8(px, swap), alpha));
+        }
+        RowSse2(s + x * 4, d + x, w - x, opaque);
+        return;
+    }
+    // The alpha byte of each pixel into all four 16-bit lanes of that pixel, for the low four and
+    // the high four bytes' pixels of each 128-bit half (0x80: a zero byte).
+    const __m256i spreadLo =
+        _mm256_setr_epi8(3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128, 3, -128, 3,
+                         -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128);
+    const __m256i spreadHi =
+        _mm256_setr_epi8(11, -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128, 11,
+                         -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128);
+    const __m256i alphaLane = _mm256_set1_epi64x(int64_t(0x00ff000000000000));
+    const __m256i zero = _mm256_setzero_si256();
     for (; x + 8 <= w; x += 8) {
-        const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x * 4));
-        const __m256i lo = Premultiply4(_mm256_unpacklo_epi8(px, zero), alphaOr);
-        const __m256i hi = Premultiply4(_mm256_unpackhi_epi8(px, zero), alphaOr);
+        const __m256i px =
+            _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x * 4)), swap);
+        const __m256i aLo = _mm256_or_si256(_mm256_shuffle_epi8(px, spreadLo), alphaLane);
+        const __m256i aHi = _mm256_or_si256(_mm256_shuffle_epi8(px, spreadHi), alphaLane);
+        const __m256i lo = Mul255(_mm256_unpacklo_epi8(px, zero), aLo);
+        const __m256i hi = Mul255(_mm256_unpackhi_epi8(px, zero), aHi);
+        // Unpacking and packing work within each 128-bit half, so the pixels come out in order.
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_packus_epi16(lo, hi));
     }
     RowSse2(s + x * 4, d + x, w - x, opaque);
