@@ -9,11 +9,8 @@
 namespace zd::test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kFrames = 10000;  // the sanitizers run each frame many times slower
-#else
+// About a second in the optimised build, ten in the sanitizer build.
 constexpr int kFrames = 12000;
-#endif
 
 using Rng = std::mt19937;
 
