@@ -252,9 +252,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.aggregate_name == "median")
-                medians_[r.run_name.function_name + "/" + r.run_name.args] =
-                    r.GetAdjustedRealTime() * Scale(r.time_unit);
+            if (r.aggregate_name == "median") {
+                // "BM_X/args/repeats:7" without the repetitions.
+                std::string name = r.run_name.str();
+                name = name.substr(0, name.find("/repeats:"));
+                medians_[name] = r.GetAdjustedRealTime() * Scale(r.time_unit);
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -266,14 +269,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 std::printf("%-18s whole %8.1f us  partial %8.1f us  = %5.1f %% of whole\n", name,
                             whole * 1e6, part * 1e6, 100 * part / whole);
         }
-        const double copy = Get("BM_CanvasConversion/scalar0_sse2_1_avx2_2_memcpy3:3");
+        const double copy = Get("BM_CanvasConversion/path:3/opaque:0");
         const char* paths[] = {"scalar", "sse2", "avx2"};
-        for (int i = 0; i < 3; ++i) {
-            const double t = Get("BM_CanvasConversion/scalar0_sse2_1_avx2_2_memcpy3:" + std::to_string(i));
-            if (t > 0 && copy > 0)
-                std::printf("canvas conversion %-6s %6.1f us = %4.1f x memcpy (%.1f us)\n", paths[i], t * 1e6,
-                            t / copy, copy * 1e6);
-        }
+        for (int o = 0; o < 2; ++o)
+            for (int i = 0; i < 3; ++i) {
+                const double t =
+                    Get("BM_CanvasConversion/path:" + std::to_string(i) + "/opaque:" + std::to_string(o));
+                if (t > 0 && copy > 0)
+                    std::printf("canvas conversion %-6s %-11s %6.1f us = %4.1f x memcpy (%.1f us)\n",
+                                paths[i], o ? "opaque" : "see-through", t * 1e6, t / copy, copy * 1e6);
+            }
         std::printf("this machine converts with: %s\n", render_internal::PremultiplyPath());
     }
 

@@ -246,7 +246,7 @@ void BM_FrameMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
-// A painted nail canvas changes and is uploaded: one conversion per upload.
+// A painted nail canvas changes and the next frame shows it: one conversion per upload.
 void BM_NailTextureUpload(benchmark::State& state) {
     Log::SetStderr(false);
     auto canvas = MakeTexture(222, 436, [](float u, float v) { return Color{u, v, 0.5f, 0.5f + 0.5f * u}; });
