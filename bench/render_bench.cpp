@@ -227,6 +227,10 @@ void BM_FrameWhilePopupGrows(benchmark::State& state) {
         comp.Render(scene.list);
         benchmark::DoNotOptimize(comp.FrameData());
     }
+    const CompositorStats st = comp.stats();
+    state.counters["group_reuses"] = double(st.groupReuses) / double(state.iterations());
+    state.counters["scale_copies"] = double(st.scaleConversions) / double(state.iterations());
+    state.counters["tint_copies"] = double(st.tintConversions) / double(state.iterations());
     scene.Build(1.1f);
 }
 BENCHMARK(BM_FrameWhilePopupGrows)

@@ -69,14 +69,19 @@ void Painter::ResetClip() {
     cairo_get_matrix(cr_, &m);
     cairo_identity_matrix(cr_);
     cairo_reset_clip(cr_);
-    for (const PixelBox& a : *area_) cairo_rectangle(cr_, a.x, a.y, a.width, a.height);
-    cairo_clip(cr_);
+    // A clip as large as the frame would only send cairo down slower paths.
+    const PixelBox& a = (*area_)[0];
+    if (area_->size() != 1 || a.x > 0 || a.y > 0 || a.x + a.width < frameW_ || a.y + a.height < frameH_) {
+        for (const PixelBox& b : *area_) cairo_rectangle(cr_, b.x, b.y, b.width, b.height);
+        cairo_clip(cr_);
+    }
     cairo_set_matrix(cr_, &m);
 }
 
 void Painter::Draw(cairo_t* cr, const DrawList& list, Color background, int w, int h,
                    const std::vector<PixelBox>& area) {
     cr_ = cr;
+    frameW_ = w, frameH_ = h;
     // One box at a time: cairo composites through a clip of several boxes another way than
     // through one, and the pixels would differ from a whole frame's.
     for (const PixelBox& box : area) {

@@ -149,6 +149,7 @@ class Painter {
     cairo_t* cr_ = nullptr;
     const std::vector<PixelBox>* area_ = nullptr;
     std::vector<PixelBox> box_;
+    int frameW_ = 0, frameH_ = 0;
     std::vector<Clip> clips_;
     std::vector<OpenClip> open_;
     std::vector<int> popOf_;

@@ -61,6 +61,10 @@ __attribute__((target("avx2"))) void RowAvx2(const uint8_t* s, uint32_t* d, int 
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x),
                                 _mm256_or_si256(_mm256_shuffle_epi8(px, swap), alpha));
         }
+        // Clear the upper halves before any SSE code runs (the tail here, pixman after): with them
+        // dirty, every legacy SSE instruction pays a transition cost, which tripled the time of
+        // pixman's SSE2 scaling after a conversion.
+        _mm256_zeroupper();
         RowSse2(s + x * 4, d + x, w - x, opaque);
         return;
     }
@@ -84,6 +88,7 @@ __attribute__((target("avx2"))) void RowAvx2(const uint8_t* s, uint32_t* d, int 
         // Unpacking and packing work within each 128-bit half, so the pixels come out in order.
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_packus_epi16(lo, hi));
     }
+    _mm256_zeroupper();
     RowSse2(s + x * 4, d + x, w - x, opaque);
 }
 
