@@ -7,22 +7,36 @@
 
 #include "app/frame_pacing.h"
 #include "app/frame_renderer.h"
+#include "app/gallery_setup.h"
 #include "app/input_script.h"
 #include "app/resource_folders.h"
 #include "app/screen_sheet.h"
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/scene_loader.h"
+#include "game/core/game_navigation_controller.h"
 #include "game/game_types.h"
+#include "platform/desktop_notifications.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/house_ads.h"
 #include "platform/log.h"
+#include "platform/native_bridge.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tween/tween.h"
+#include "ui/ui_tree.h"
 
 namespace zd {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The navigation stack by state name, bottom first, for the map of the screen.
+std::vector<std::string> NavigationStackNames() {
+    std::vector<std::string> out;
+    if (auto* nav = GameNavigationController::Instance())
+        for (GameState s : nav->navigationStack()) out.push_back(ToString(s));
+    return out;
+}
 
 constexpr int kDefaultHeadlessFrames = 600;  // ten seconds of game time
 constexpr const char* kDefaultClock = "2026-01-01T10:00:00";
@@ -111,6 +125,22 @@ int RunGame(const Options& o) {
         return renderer.Capture();
     };
 
+    engine.app.gallery = MakeGallery(PicturesFolder(o, platform.repeatable, dataDir));
+    // Adverts are the game's own cards; notifications are kept and shown on the desktop, logged
+    // when headless.
+    auto house =
+        std::make_shared<HouseAdService>(ParseAdAvailability(o.ads).value_or(AdAvailability::Available));
+    AdSdks::Install(house, house);
+    std::shared_ptr<DesktopNotificationBridge> notifications;
+    if (platform.repeatable) {
+        NativeBridge::Install(std::make_shared<LoggingBridge>());
+    } else {
+        notifications = std::make_shared<DesktopNotificationBridge>(
+            dataDir + "/notifications.json", [&engine] { return engine.clock->UtcSeconds(); },
+            CreateDesktopNotificationShower("Orelia Zire Daziv"));
+        NativeBridge::Install(notifications);
+    }
+
     std::string scenePath = SceneFile(o);
     SceneLoadResult loaded = scenePath.empty()
                                  ? SceneLoadResult{false, "scene/game.json: the game scene is missing", {}}
@@ -144,11 +174,14 @@ int RunGame(const Options& o) {
         engine.app.screenWidth = window.PixelWidth();
         engine.app.screenHeight = window.PixelHeight();
         engine.Frame(dt, input);
+        if (notifications) notifications->Tick();
         bool shot = false;
         for (const auto& s : o.screenshots) shot = shot || s.frame == frame;
         if (platform.showsFrames || shot) renderer.Render(engine.app.screenWidth, engine.app.screenHeight);
         for (const auto& s : o.screenshots)
             if (s.frame == frame) renderer.SaveScreenshot(s.path);
+        for (const auto& t : o.uiTrees)
+            if (t.frame == frame) WriteUiTree(t.path, frame, NavigationStackNames());
         if (Application::quitRequested()) break;
         if (platform.showsFrames) {
             renderer.Present(window);
@@ -157,10 +190,13 @@ int RunGame(const Options& o) {
     }
 
     engine.app.isQuitting = true;
+    engine.app.gallery->WaitIdle();  // a photo being written is finished, not cut off
     Application::NotifyPause();
     engine.scene.Clear();
     engine.app.captureFrame = nullptr;  // the renderer goes with this function
     engine.settings.Flush();
+    AdSdks::Install(nullptr, nullptr);
+    NativeBridge::Install(nullptr);
     Log::SetFile("");
     return 0;
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "platform/clock.h"
+#include "platform/gallery.h"
+#include "platform/house_ads.h"
 #include "platform/log.h"
 
 namespace zd {
@@ -19,7 +21,8 @@ bool ParseInt(const std::string& text, long long lo, long long hi, long long& ou
 std::string UsageText() {
     return "usage: zire-daziv [--headless] [--frames N] [--input FILE] [--screenshot FRAME:PATH]...\n"
            "                  [--clock YYYY-MM-DDTHH:MM:SS] [--data-dir DIR] [--log FILE] [--seed N]\n"
-           "                  [--scene FILE] [--screen-sheet DIR]\n";
+           "                  [--scene FILE] [--screen-sheet DIR] [--ui-tree FRAME:PATH]...\n"
+           "                  [--pictures-dir DIR] [--autoplay] [--ads available|unavailable|slow]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -67,9 +70,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.logFile)) return fail("--log needs a file");
         } else if (a == "--scene") {
             if (!value(o.scene)) return fail("--scene needs a file");
+        } else if (a == "--pictures-dir") {
+            if (!value(o.picturesDir) || o.picturesDir.empty()) return fail("--pictures-dir needs a folder");
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--screen-sheet") {
             if (!value(o.screenSheetDir)) return fail("--screen-sheet needs a folder");
             o.headless = true;
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return fail("--ads needs available, unavailable or slow");
+            if (!ParseAdAvailability(o.ads))
+                return fail("--ads: '" + o.ads + "' is not available, unavailable or slow");
         } else if (a == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs FRAME:PATH");
             auto colon = v.find(':');
@@ -78,6 +89,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return fail("--screenshot: " + quote(v) +
                             " is not FRAME:PATH (for example 30:/tmp/menu.png)");
             o.screenshots.push_back({static_cast<int>(n), v.substr(colon + 1)});
+        } else if (a == "--ui-tree") {
+            if (!value(v)) return fail("--ui-tree needs FRAME:PATH");
+            auto colon = v.find(':');
+            if (colon == std::string::npos || colon + 1 >= v.size() ||
+                !ParseInt(v.substr(0, colon), 0, 100000000, n))
+                return fail("--ui-tree: '" + v + "' is not FRAME:PATH (for example 30:/tmp/menu.json)");
+            o.uiTrees.push_back({static_cast<int>(n), v.substr(colon + 1)});
         } else {
             return fail("unknown option " + quote(a));
         }
@@ -94,6 +112,13 @@ std::vector<std::string> OptionWarnings(const Options& o, int frames) {
                                " is never taken: the run ends after " + std::to_string(frames) +
                                " frames (0 to " + std::to_string(frames - 1) + ")");
     return warnings;
+}
+
+std::string PicturesFolder(const Options& o, bool headless, const std::string& dataDir) {
+    if (!o.picturesDir.empty()) return o.picturesDir;
+    if (headless && !o.dataDir.empty()) return o.dataDir + "/Pictures";
+    std::string desktop = DefaultPicturesDir();
+    return desktop.empty() ? dataDir + "/Pictures" : desktop;
 }
 
 }  // namespace zd

@@ -20,9 +20,19 @@ struct Options {
     std::string logFile;
     unsigned seed = 1;
     std::vector<ScreenshotRequest> screenshots;
+    /// --ui-tree FRAME:PATH: the map of active widgets after that frame (same shape as a screenshot).
+    std::vector<ScreenshotRequest> uiTrees;
     std::string scene;           // scene file; default: the game's scene
     std::string screenSheetDir;  // headless: write one picture of every panel here, then quit
     bool help = false;
+    // Photos: the folder that holds the album folder (default: the desktop's pictures folder, or
+    // DATA_DIR/Pictures for a headless run given --data-dir).
+    std::string picturesDir;
+    // Plays whole rounds by itself, with touches made from where the controls are on screen.
+    bool autoplay = false;
+
+    // Adverts: "available", "unavailable" or "slow" (loaded a few seconds after each request).
+    std::string ads = "available";
 };
 
 /// Parses argv. On a bad option or value returns none and sets *error to a readable message.
@@ -31,6 +41,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 /// Options that parse but cannot take effect in a run of `frames` frames (-1: a run without end),
 /// one warning text each: a screenshot at or past the last frame.
 std::vector<std::string> OptionWarnings(const Options& o, int frames);
+
+/// Where photos go: --pictures-dir when given; else DATA_DIR/Pictures for a headless run given
+/// --data-dir (so test rounds never write into the user's pictures); else the desktop's pictures
+/// folder, or `dataDir`/Pictures when there is none.
+std::string PicturesFolder(const Options& o, bool headless, const std::string& dataDir);
 
 /// The usage text printed by --help.
 std::string UsageText();

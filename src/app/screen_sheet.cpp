@@ -5,6 +5,7 @@
 
 #include "app/frame_renderer.h"
 #include "engine/engine.h"
+#include "game/core/game_manager.h"
 #include "game/core/game_navigation_controller.h"
 #include "platform/log.h"
 
@@ -29,6 +30,9 @@ int WriteScreenPictures(const std::string& dir, FrameRenderer& renderer, const s
         Log::Error("The scene has no navigation controller; no screens to show");
         return 1;
     }
+    // The salon screens show the chosen girl's hand: show the first girl's.
+    if (auto* gm = Scene::Current().FindObjectOfType<GameManager>(); gm && gm->characterIndex.empty())
+        gm->characterIndex = "1";
     Engine& engine = Engine::Get();
     int written = 0;
     const auto& names = EnumNames<GameState>::names;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gallery.h"
 #include "platform/headless/headless_links.h"
 #include "platform/image.h"
 #include "platform/link_opener.h"
@@ -24,6 +25,8 @@ struct ApplicationState {
     std::unique_ptr<LinkOpener> links = CreateHeadlessLinkOpener();
     /// Reads the last rendered frame (set by the app's renderer).
     std::function<Image()> captureFrame;
+    /// Where photos are saved (set by the app; none means photos cannot be saved).
+    std::shared_ptr<Gallery> gallery;
     /// Called when the game goes to the background or quits (settings commit hangs here).
     std::vector<std::function<void()>> onPause;
 };

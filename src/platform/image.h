@@ -28,4 +28,7 @@ bool DecodePng(const uint8_t* data, size_t size, const std::string& path, Image&
 /// failure.
 bool WritePng(const std::string& path, const Image& image, std::string* error = nullptr);
 
+/// Encodes RGBA (top row first) as PNG bytes in memory. Returns false (with *error) on failure.
+bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string* error = nullptr);
+
 }  // namespace zd

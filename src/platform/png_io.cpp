@@ -157,33 +157,37 @@ bool DecodePng(const uint8_t* data, size_t size, const std::string& path, Image&
 }
 
 bool WritePng(const std::string& path, const Image& image, std::string* error) {
-    if (image.empty()) return Fail(error, path + ": nothing to write (empty picture)");
-    if (image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
-        return Fail(error, path + ": picture data does not match its size");
-
-    PngFailure failure;
     std::vector<uint8_t> bytes;
-    bool ok = false;
-    {
-        WriteHandles h;
-        h.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
-        if (h.png) h.info = png_create_info_struct(h.png);
-        std::vector<png_bytep> rows;
-        if (!h.png || !h.info) {
-            std::snprintf(failure.message, sizeof failure.message, "out of memory");
-        } else {
-            try {
-                ok = Encode(h, bytes, image, rows);
-            } catch (const std::bad_alloc&) {
-                std::snprintf(failure.message, sizeof failure.message, "out of memory");
-            }
-        }
-    }
-    if (!ok) return Fail(error, path + ": cannot encode: " + failure.message);
+    std::string why;
+    if (!EncodePng(image, bytes, &why)) return Fail(error, path + ": " + why);
     // Written beside the target and renamed, so a crash never leaves half a picture and a link
     // planted at the path (or at the temporary name) is never written through.
     SafeFile file;
     return file.Open(path, error) && file.Write(bytes.data(), bytes.size(), error) && file.Commit(error);
+}
+
+bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string* error) {
+    out.clear();
+    if (image.empty()) return Fail(error, "nothing to encode (empty picture)");
+    if (image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
+        return Fail(error, "picture data does not match its size");
+    PngFailure failure;
+    WriteHandles h;
+    h.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
+    if (h.png) h.info = png_create_info_struct(h.png);
+    if (!h.png || !h.info) return Fail(error, "out of memory");
+    std::vector<png_bytep> rows;
+    bool ok = false;
+    try {
+        ok = Encode(h, out, image, rows);
+    } catch (const std::bad_alloc&) {
+        std::snprintf(failure.message, sizeof failure.message, "out of memory");
+    }
+    if (!ok) {
+        out.clear();
+        return Fail(error, std::string("cannot encode: ") + failure.message);
+    }
+    return true;
 }
 
 }  // namespace zd

@@ -12,6 +12,7 @@
 #include "ui/ui_drag_object.h"
 #include "ui/ui_drag_scroll_view.h"
 #include "ui/ui_event_system.h"
+#include "ui/ui_event_trigger.h"
 #include "ui/ui_grid.h"
 #include "ui/ui_label.h"
 #include "ui/ui_panel.h"
@@ -34,6 +35,7 @@ void RegisterUiTypes() {
     r.Add<UIPanel>();
     r.Add<UIEventSystem>();
     r.Add<UIButton>();
+    r.Add<UIEventTrigger>();
     r.Add<UIGrid>();
     r.Add<UIScrollView>();
     r.Add<SpringPanel>();

@@ -16,19 +16,23 @@ TEST(PlantedLinks, LogScreenshotAndTemporaryNamesNeverWriteThroughALink) {
     const std::string dir = FreshDir("links");
     const std::string victim = dir + "/victim";
     { std::ofstream(victim) << "precious"; }
-    const std::string log = dir + "/log.txt", shot = dir + "/shot.png";
+    const std::string log = dir + "/log.txt", shot = dir + "/shot.png", tree = dir + "/tree.json";
     // Links at the final paths, and at the temporary names older builds used.
     fs::create_symlink(victim, shot);
+    fs::create_symlink(victim, tree);
     for (int pid = 1; pid < 400; ++pid) fs::create_symlink(victim, shot + ".tmp-" + std::to_string(pid));
     fs::create_symlink(victim, log + ".tmp-1");
+    fs::create_symlink(victim, tree + ".part");
 
     auto run = RunGameBinary({"--headless", "--frames", "3", "--data-dir", dir + "/data", "--log", log,
-                              "--screenshot", "1:" + shot},
+                              "--screenshot", "1:" + shot, "--ui-tree", "1:" + tree},
                              dir + "/err.txt");
     EXPECT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_EQ(ReadFile(victim), "precious");
     EXPECT_TRUE(fs::is_symlink(shot));
-    EXPECT_NE(ReadFile(log).find("is a symbolic link; refusing to replace it"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(tree));
+    EXPECT_NE(ReadFile(log).find("shot.png is a symbolic link; refusing to replace it"), std::string::npos);
+    EXPECT_NE(ReadFile(log).find("tree.json is a symbolic link; refusing to replace it"), std::string::npos);
 
     // A link at the log path: the game refuses to start rather than write through it.
     fs::remove(log);

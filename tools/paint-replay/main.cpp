@@ -26,6 +26,7 @@
 #include "platform/file_read.h"
 #include "platform/image.h"
 #include "platform/log.h"
+#include "platform/safe_file.h"
 #include "replay_events.h"
 
 namespace zd::replay {
@@ -250,10 +251,11 @@ void WriteOutputs(const Daubix& painter, const Options& o) {
     const std::vector<uint8_t>& pixels = painter.Pixels();
     const int w = painter.TexWidth(), h = painter.TexHeight();
     if (!o.out.empty()) {
-        std::ofstream out(o.out, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
-        out.close();
-        if (!out) Fail("cannot write " + o.out);
+        // Like every file written here: a temporary file beside it, never through a planted link.
+        SafeFile out;
+        std::string why;
+        if (!out.Open(o.out, &why) || !out.Write(pixels.data(), pixels.size(), &why) || !out.Commit(&why))
+            Fail("cannot write " + o.out + ": " + why);
         std::cout << w << "x" << h << "\n";
     }
     if (!o.png.empty()) {

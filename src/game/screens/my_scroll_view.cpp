@@ -96,9 +96,11 @@ void MyScrollView::NextPage() {
         return;
     }
     currentScrolledElements += elementsPerPage;
-    const int limit = transform()->childCount() - elementsPerPage;
+    // A list shorter than a page has nothing beyond it: it stays on its first item instead of
+    // sliding a cell the wrong way.
+    const int limit = std::max(0, transform()->childCount() - elementsPerPage);
     if (currentScrolledElements > limit) currentScrolledElements = limit;
-    MoveBy({g->cellWidth * static_cast<float>(currentScrolledElements), 0, 0});
+    MoveBy(PageOffset(*g));
 }
 
 void MyScrollView::PreviousPage() {
@@ -109,7 +111,14 @@ void MyScrollView::PreviousPage() {
         return;
     }
     currentScrolledElements = std::max(0, currentScrolledElements - elementsPerPage);
-    MoveBy({g->cellWidth * static_cast<float>(currentScrolledElements), 0, 0});
+    MoveBy(PageOffset(*g));
+}
+
+Vector3 MyScrollView::PageOffset(const UIGrid& g) const {
+    const float n = static_cast<float>(currentScrolledElements);
+    // A vertical list runs down the screen, so its pages move the panel up by whole cells.
+    if (movement == UIScrollView::Movement::Vertical) return {0, -g.cellHeight * n, 0};
+    return {g.cellWidth * n, 0, 0};
 }
 
 void MyScrollView::MoveBy(Vector3 target) {

@@ -23,7 +23,7 @@ class MyScrollView : public Component {
     Ref<UIGrid> grid;
     Ref<UIWidget> previousArrow;
     Ref<UIWidget> nextArrow;
-    /// Chooses the arrow tests only; pages always move along x.
+    /// Chooses the arrow tests and the paging axis: vertical lists page along y, all others along x.
     UIScrollView::Movement movement = UIScrollView::Movement::Horizontal;
     Vector3 firstItemPosition;
     Vector3 lastItemPosition;
@@ -34,7 +34,7 @@ class MyScrollView : public Component {
     static void Describe(TypeBuilder<MyScrollView>& t);
 
     /// One page on: the first shown item moves up by elementsPerPage, but no further than
-    /// (children of the grid object - elementsPerPage), which is negative for a short list.
+    /// (children of the grid object - elementsPerPage), and never below 0 (a short list stays put).
     void NextPage();
     /// One page back, down to the first item.
     void PreviousPage();
@@ -51,6 +51,8 @@ class MyScrollView : public Component {
 
   private:
     UIPanel* DrawPanel() const;
+    /// How far the draw panel moves from its start for the current first item.
+    Vector3 PageOffset(const UIGrid& g) const;
 };
 
 }  // namespace zd

@@ -84,11 +84,13 @@ TEST_F(MyScrollViewTest, PagesClampToTheLastFullPageAndSpringThere) {
     EXPECT_FLOAT_EQ(PanelX(), 0);
 }
 
-TEST_F(MyScrollViewTest, AListShorterThanAPageMovesOneCellTheOtherWay) {
-    MyScrollView* paged = Build(3);
-    paged->NextPage();
-    EXPECT_EQ(paged->currentScrolledElements, -1);
-    EXPECT_EQ(list->GetComponent<SpringPanel>()->target, (Vector3{100, 0, 0}));
+TEST_F(MyScrollViewTest, AListShorterThanAPageStaysOnItsFirstItem) {
+    for (int items : {3, 4}) {
+        MyScrollView* paged = Build(items);
+        paged->NextPage();
+        EXPECT_EQ(paged->currentScrolledElements, 0) << items << " items";
+        EXPECT_EQ(list->GetComponent<SpringPanel>()->target, (Vector3{0, 0, 0})) << items << " items";
+    }
 }
 
 TEST_F(MyScrollViewTest, ArrowsShowWhileItemsLieBeyondThem) {
@@ -119,6 +121,17 @@ TEST_F(MyScrollViewTest, VerticalListsTestTheArrowsAlongY) {
     // the next arrow (y -250).
     EXPECT_FALSE(prev->gameObject()->activeSelf());
     EXPECT_TRUE(next->gameObject()->activeSelf());
+}
+
+TEST_F(MyScrollViewTest, VerticalListsPageAlongY) {
+    MyScrollView* paged = Build(10, UIScrollView::Movement::Vertical);
+    paged->NextPage();
+    EXPECT_EQ(paged->currentScrolledElements, 4);
+    // The list runs down, so the panel moves up by four cells to bring item 4 to the top.
+    EXPECT_EQ(list->GetComponent<SpringPanel>()->target, (Vector3{0, 400, 0}));
+    Frames(200);
+    EXPECT_FLOAT_EQ(list->transform()->localPosition.y, 400);
+    EXPECT_FLOAT_EQ(PanelX(), 0);
 }
 
 TEST_F(MyScrollViewTest, AnEmptyGridLeavesTheArrowsAsTheyAre) {

@@ -36,6 +36,9 @@ BUTTONS = {
     "button_shrink": ("shrink", BLUE, 96),
     "button_turn_left": ("turn_left", PURPLE, 96),
     "button_turn_right": ("turn_right", PURPLE, 96),
+    "button_undo": ("undo", SKY, 100),
+    "button_apply_one": ("apply_one", GREEN, 120),
+    "button_apply_all": ("apply_all", PINK, 120),
 }
 
 # Whole-hand tabs 0..4, then studio tabs 0..6, in the screens' tab order.
@@ -114,6 +117,8 @@ def tab_selected_svg():
 def pictures():
     out = [Picture(f"ui/{n}", size, size, svg=button_svg(glyph_name, colour, size))
            for n, (glyph_name, colour, size) in BUTTONS.items()]
+    # The button bar's sound button shows these two by their bare names.
+    out += [Picture(n, 100, 100, svg=button_svg(*BUTTONS[n][:2], 100)) for n in ("button_sound", "button_mute")]
     out.append(Picture("ui/button_watch_video", 240, 100, svg=pill_svg("watch_video", PURPLE, 240, 100)))
     out.append(Picture("ui/arrow_previous", 80, 120, svg=arrow_svg("chevron_previous", PINK, 80, 120)))
     out.append(Picture("ui/arrow_next", 80, 120, svg=arrow_svg("chevron_next", PINK, 80, 120)))

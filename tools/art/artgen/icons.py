@@ -159,6 +159,28 @@ def _(c, bg):
     return [path("M22,52 L42,72 L80,30", **_stroke(c, 14))]
 
 
+@_register("undo")
+def _(c, bg):
+    # A hooked arrow turning back to the left: one step back.
+    return [path("M30,40 L66,40 C80,40 86,50 86,60 C86,72 78,80 66,80 L46,80", **_stroke(c, 11)),
+            path("M40,22 L20,40 L40,58", **_stroke(c, 11))]
+
+
+@_register("apply_one")
+def _(c, bg):
+    # One nail with a tick beside it.
+    return _nail(c, c) + [path("M58,70 L68,80 L88,56", **_stroke(c, 9))]
+
+
+@_register("apply_all")
+def _(c, bg):
+    # Five small nails side by side, as on a hand.
+    items = []
+    for k, (x, y) in enumerate([(14, 50), (32, 32), (50, 26), (68, 32), (86, 44)]):
+        items.append(rect(x - 7, y, 14, 34, rx=7, fill=c))
+    return items + [path("M30,84 L70,84", **_stroke(c, 8))]
+
+
 @_register("no")
 def _(c, bg):
     return [path("M28,28 L72,72 M72,28 L28,72", **_stroke(c, 14))]

@@ -119,4 +119,14 @@ def _shades(base):
 
 
 POLISH = [{"base": b, "shades": _shades(b)} for b in _POLISH_BASES]
+
+# The studio's finger-painting colours: 32 bright, clearly different polishes, the scene's
+# nailPolishColor table in the same order (the fine-brush list runs through it backwards).
+PAINT = [
+    "#ff1744", "#ff5252", "#ff4081", "#ff80ab", "#f50057", "#ea80fc", "#d500f9", "#aa00ff",
+    "#7c4dff", "#536dfe", "#2979ff", "#40c4ff", "#00b0ff", "#18ffff", "#00e5ff", "#1de9b6",
+    "#00c853", "#64dd17", "#76ff03", "#b2ff59", "#eeff41", "#ffff00", "#ffea00", "#ffc400",
+    "#ffab40", "#ff9100", "#ff6d00", "#ff3d00", "#8d6e63", "#ffffff", "#b0bec5", "#263238",
+]
+assert len(PAINT) == 32
 SHADE_COUNT = 6

@@ -1,4 +1,5 @@
 """Colour swatches for the 52 base polish colours (little bottles) and their six shades (glossy dots),
+the studio's 32 painting colours (glossy dots, and for the fine brush the same dots in reverse order),
 filled into the templates assets/art/templates/swatch_bottle.svg and swatch_dot.svg; the colours come
 from the shared palette, which docs/art.md lists."""
 
@@ -29,4 +30,8 @@ def pictures():
         out.append(Picture(f"swatches/base/{n}", *BOTTLE, svg=bottle_svg(entry["base"])))
         for k, shade in enumerate(entry["shades"]):
             out.append(Picture(f"swatches/shade/{n}-{k}", DOT, DOT, svg=dot_svg(shade)))
+    last = len(pal.PAINT) - 1
+    for n, colour in enumerate(pal.PAINT):
+        out.append(Picture(f"swatches/polish/{n}", DOT, DOT, svg=dot_svg(colour)))
+        out.append(Picture(f"swatches/fine/{n}", DOT, DOT, svg=dot_svg(pal.PAINT[last - n])))
     return out

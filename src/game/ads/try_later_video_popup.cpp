@@ -1,0 +1,18 @@
+#include "game/ads/try_later_video_popup.h"
+
+#include "game/core/game_manager.h"
+#include "game/core/game_navigation_controller.h"
+#include "game/core/sound_manager.h"
+
+namespace zd {
+
+void TryLaterVideoPopup::Start() {
+    if (auto* gm = GameManager::Instance()) gm->onUnlockCharacterClicked = false;
+}
+
+void TryLaterVideoPopup::OnOKButtonClicked() {
+    if (auto* s = SoundManager::Instance()) s->PlayButtonClickSound();
+    if (auto* nav = GameNavigationController::Instance()) nav->PopMenu();
+}
+
+}  // namespace zd

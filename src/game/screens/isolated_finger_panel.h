@@ -1,0 +1,105 @@
+#pragma once
+// The close-up studio of one finger: a child view of the whole-hand screen, shown by activating its
+// object. Its seven tabs choose what an item tap does (polish colour, fine-brush colour, gem,
+// diamond, half-nail art, butterfly, fruit); the painter does the painting and is switched on only
+// while a colour is being painted. Decorations of the opened nail live in the container that is the
+// first child of `gemContainerParent`; the two apply buttons hand the nail back to the whole-hand
+// screen with the message "PlaceDecoratedNails".
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "game/core/base_panel.h"
+
+namespace zd {
+
+class Daubix;
+class ParticleSystem;
+class UITexture;
+class UIWrapContent;
+
+class IsolatedFingerPanel : public BasePanel {
+    ZD_COMPONENT("IsolatedFingerPanel")
+  public:
+    Ref<GameObject> visualCue;
+    Ref<GameObject> colorShadesGrid;
+    Ref<GameObject> fingerTxt;
+    std::vector<Ref<GameObject>> SubScrollViews;
+    std::vector<Ref<GameObject>> SubScrollViewsScroll;
+    std::vector<Ref<UITexture>> screenTextures;
+    int i = 0;
+    Ref<GameObject> gem;
+    Ref<GameObject> gem1;
+    Ref<GameObject> gemCreated;
+    Ref<UITexture> preview;
+    Ref<UITexture> preview1;
+    Ref<GameObject> panningObject;
+    Ref<UITexture> nailPanelTexture;
+    Ref<UITexture> Pattren;
+    Ref<GameObject> daubix;
+    Ref<GameObject> gemContainerParent;
+    Ref<GameObject> NextButton;
+    Ref<GameObject> currentPanel;
+    Ref<GameObject> handDecorationPanel;
+    Ref<UITexture> fingerNail;
+    Ref<Daubix> daubixPainting;
+    Ref<ParticleSystem> NailParticle;
+
+    // ---- painting and tabs (isolated_finger_panel.cpp) ----
+
+    void EnableDaubixScript();
+    void DisableDaubix();
+    /// Switches to tab `name` ("0" to "6"); a name that is not a number is an error line.
+    void TableItemListner(const std::string& name);
+    /// Applies item `itemName` for the current tab.
+    void OnItemClicked(const std::string& itemName);
+    /// Opens the shade grid for an unlocked base colour `index` of the colour catalog.
+    void BaseColorItemClicked(const std::string& index);
+    /// A shade was chosen: painting on, drag layer off, colour = the shade object's name.
+    void ColorShadesItemClicked(GameObject* colorItem);
+    void OnResetFingerClicked();
+    /// Wipes the paint, the pattern and every decoration of the nail; the art overlay stays.
+    void ResetFinger();
+    void ApplyPattren();
+    void RemoveNailPattern();
+    void EnableGridWrap(UIWrapContent* gridWrap);
+    /// One step back on the painter (its undo snapshot of before the last stroke).
+    void OnUndoClicked();
+
+    // ---- decorations (isolated_finger_decorations.cpp) ----
+
+    /// Adds a diamond named `clickedGem`.
+    void OngemClicked(const std::string& clickedGem);
+    /// Selects a tapped decoration and brings it to the front.
+    void OngemCloneClicked(GameObject* clickedGem);
+    /// Deletes the selected decoration at once and selects the newest one left.
+    void OnDeleteclicked();
+    /// Takes the opened nail's decoration container into the studio.
+    void ChangeGemContainerParent(Transform* gemContainer);
+    /// Ends the visit: the nail goes onto all five nails.
+    void ApplyDecoration();
+    /// Ends the visit: the nail goes onto the opened nail only.
+    void ApplyOnOne();
+
+    static void Describe(TypeBuilder<IsolatedFingerPanel>& t);
+
+  protected:
+    void OnEnable() override;
+    void Start() override;
+
+  private:
+    enum class DecorationKind { Gem, Diamond };
+    void Opening();
+    void ShowOnly(const std::vector<Ref<GameObject>>& lists, int shown);
+    void ApplyArt(const std::string& itemName, Vector3 position, const std::string& path);
+    /// Adds a decoration of `kind` named `itemName`; returns it (null when there is no container).
+    /// A diamond from its tab's list also logs "diomond".
+    GameObject* AddDecoration(DecorationKind kind, const std::string& itemName, bool fromTab);
+    /// The container being edited: the first child of gemContainerParent, or null.
+    Transform* WorkingContainer() const;
+    /// Shows the preview of a decoration by its tag ("gem": gems, anything else: diamonds).
+    void ShowPreviewOf(GameObject* decoration);
+    void EndVisit(bool paintOne);
+};
+
+}  // namespace zd

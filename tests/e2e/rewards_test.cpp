@@ -1,0 +1,216 @@
+// Several launches of the game on a small scene with the reward services, the wall clock set by
+// --clock for each: the daily bonus, the lock badge's countdown and the surprise box.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+
+#include "platform/image.h"
+#include "run_game.h"
+
+using namespace zd::test;
+
+namespace {
+
+const std::string kScene = std::string(ZD_TEST_DATA) + "/e2e/fixtures/rewards.json";
+
+// The stored text of one setting, or "" when there is none.
+std::string Setting(const std::string& dir, const std::string& key) {
+    sqlite3* h = nullptr;
+    std::string out;
+    if (sqlite3_open_v2((dir + "/settings.db").c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT CAST(value AS TEXT) FROM settings WHERE key = ?1", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (st && sqlite3_step(st) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return out;
+}
+
+struct Launch {
+    std::string clock;
+    int frames;
+    std::vector<std::string> extra = {};
+};
+
+class RewardsRun : public ::testing::Test {
+  protected:
+    void SetUp() override { dir = FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+    // Runs the game once on `scene` ("" for the game's own); returns its log.
+    std::string Play(const Launch& l, const std::string& scene = kScene) {
+        std::vector<std::string> args{"--headless",  "--frames", std::to_string(l.frames),
+                                      "--clock",     l.clock,    "--data-dir",
+                                      dir + "/data", "--log",    dir + "/log.txt"};
+        if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
+        args.insert(args.end(), l.extra.begin(), l.extra.end());
+        std::filesystem::remove(dir + "/log.txt");
+        auto run = RunGameBinary(args, dir + "/err.txt");
+        EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+        return ReadFile(dir + "/log.txt");
+    }
+    std::string Tap(int frame, int x, int y) {
+        std::string file = dir + "/tap" + std::to_string(frame) + ".jsonl";
+        std::ofstream(file) << "{\"frame\": " << frame
+                            << ", \"touches\": [{\"id\": 0, \"phase\": \"began\", \"x\": " << x
+                            << ", \"y\": " << y << "}]}\n{\"frame\": " << frame + 2
+                            << ", \"touches\": [{\"id\": 0, \"phase\": \"ended\", \"x\": " << x
+                            << ", \"y\": " << y << "}]}\n";
+        return file;
+    }
+    // The picture at a design point of a screenshot is not the black background.
+    bool Lit(const std::string& png, int x, int y) {
+        zd::Image shot;
+        std::string err;
+        EXPECT_TRUE(zd::ReadPng(png, shot, &err)) << err;
+        if (shot.width == 0) return false;
+        const uint8_t* p = &shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4];
+        return p[0] + p[1] + p[2] > 30;
+    }
+    // Mean brightness of a design rectangle of a screenshot.
+    double Brightness(const std::string& png, int x0, int y0, int w, int h) {
+        zd::Image shot;
+        std::string err;
+        EXPECT_TRUE(zd::ReadPng(png, shot, &err)) << err;
+        if (shot.width == 0) return 0;
+        double sum = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                const uint8_t* p = &shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4];
+                sum += p[0] + p[1] + p[2];
+            }
+        return sum / (3.0 * w * h);
+    }
+    std::string Shot(int frame) {
+        return std::to_string(frame) + ":" + dir + "/f" + std::to_string(frame) + ".png";
+    }
+    std::string ShotFile(int frame) { return dir + "/f" + std::to_string(frame) + ".png"; }
+    std::string Data() const { return dir + "/data"; }
+    std::string dir;
+};
+
+TEST_F(RewardsRun, TheDailyBonusOverThreeLaunches) {
+    // First start: the reminder for position 0, twelve hours ahead, with the exact text.
+    std::string log = Play({"2026-12-23T08:00:00", 10});
+    EXPECT_NE(
+        log.find(
+            "info: Native call com.orelia.zirezaviv.LocalNotification.SetNotification(int 2221, long "
+            "43200000, String \"Congratulations\", String \"You have just unlocked Nail 8. Play Orelia "
+            "Zire Daziv daily to unlock more items\", String \"You have just unlocked Nail 8. Play Orelia "
+            "Zire Daziv daily to unlock more items\", int 1, int 1, int 1, String \"\", String "
+            "\"notify_icon_small\", int 16777215, int 0, String "
+            "\"com.orelia.zirezaviv.ZireDazivActivity\")"),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(Setting(Data(), "DailyBonusIndex"), "0");
+
+    // Thirteen hours later: position 0 is granted, the congratulations popup comes 2 s later.
+    Play({"2026-12-23T21:00:00", 140, {"--screenshot", Shot(110), "--screenshot", Shot(135)}});
+    EXPECT_EQ(Setting(Data(), "8_NailShape"), "False");
+    EXPECT_EQ(Setting(Data(), "DailyBonusIndex"), "1");
+    EXPECT_FALSE(Lit(ShotFile(110), 640, 360));
+    EXPECT_TRUE(Lit(ShotFile(135), 640, 360));
+
+    // Twenty-five hours after that grant the next twelve-hour slot is due.
+    Play({"2026-12-24T22:00:00", 10});
+    EXPECT_EQ(Setting(Data(), "13_Ring"), "False");
+    EXPECT_EQ(Setting(Data(), "DailyBonusIndex"), "2");
+}
+
+TEST_F(RewardsRun, TheCountdownSurvivesLeavingRelaunchingAndMidnight) {
+    // The padlock of item "5" sits at design (240, 360). The video runs 5 s, then the item is
+    // usable; the game quits at 15 s, about 230 s left, at 23:59:15.
+    Play({"2026-12-23T23:59:00", 900, {"--input", Tap(30, 240, 360)}});
+    ASSERT_EQ(Setting(Data(), "5List"), "1");
+    const float left = std::stof(Setting(Data(), "RemaingTime5List"));
+    EXPECT_NEAR(left, 229.5, 1.5);
+    EXPECT_EQ(Setting(Data(), "FoodLevel"), "23:59:15");
+
+    // A minute later, after midnight: a minute less, still unlocked.
+    Play({"2026-12-24T00:00:15", 60});
+    EXPECT_EQ(Setting(Data(), "5List"), "1");
+    EXPECT_NEAR(std::stof(Setting(Data(), "RemaingTime5List")), left - 61, 1.5);
+
+    // Four minutes later the time is up: locked again in the first frame.
+    Play({"2026-12-24T00:04:20", 10});
+    EXPECT_EQ(Setting(Data(), "5List"), "0");
+}
+
+TEST_F(RewardsRun, WithoutAdvertsThePadlockAnswersTryLaterAndStaysLocked) {
+    std::string log =
+        Play({"2026-12-23T10:00:00",
+              120,
+              {"--ads", "unavailable", "--input", Tap(30, 240, 360), "--screenshot", Shot(100)}});
+    EXPECT_NE(log.find("info: AdManager: no rewarded advert can be shown now"), std::string::npos) << log;
+    EXPECT_TRUE(Lit(ShotFile(100), 640, 360));  // the try-later card
+    EXPECT_NE(Setting(Data(), "5List"), "1");
+}
+
+TEST_F(RewardsRun, TheSurpriseBoxComesAtThreeShrinksAtTwentyThreeAndIsGoneAtTwentyFour) {
+    Play({"2026-12-23T10:00:00",
+          1460,
+          {"--screenshot", Shot(170), "--screenshot", Shot(190), "--screenshot", Shot(1370), "--screenshot",
+           Shot(1410), "--screenshot", Shot(1450)}});
+    // The box's centre is design (1040, 160); a point near its edge goes dark first as it shrinks.
+    struct Look {
+        int frame;
+        bool centre, edge;
+    };
+    for (Look l : {Look{170, false, false}, Look{190, true, true}, Look{1370, true, true},
+                   Look{1410, true, false}, Look{1450, false, false}}) {
+        EXPECT_EQ(Lit(ShotFile(l.frame), 1040, 160), l.centre) << l.frame;
+        EXPECT_EQ(Lit(ShotFile(l.frame), 1040 + 45, 185), l.edge) << l.frame;
+    }
+}
+
+TEST_F(RewardsRun, TheGameGreetsAReturningPlayerWithTheGiftAndNoAdvertAtLaunch) {
+    const std::string game;  // the game's own scene
+    std::string log = Play({"2026-12-23T08:00:00", 30, {"--screenshot", Shot(20)}}, game);
+    EXPECT_NE(log.find("SetNotification(int 2221, long 43200000, String \"Congratulations\""),
+              std::string::npos);
+    EXPECT_EQ(log.find("House advert: interstitial card shown"), std::string::npos);
+    Play({"2026-12-23T21:00:00", 140, {"--screenshot", Shot(110), "--screenshot", Shot(135)}}, game);
+    EXPECT_EQ(Setting(Data(), "DailyBonusIndex"), "1");
+    // The congratulations popup dims the screen around its card 2 s after the start.
+    EXPECT_LT(Brightness(ShotFile(135), 0, 0, 100, 100), Brightness(ShotFile(110), 0, 0, 100, 100) * 0.8);
+}
+
+// The rating popup and the grown-up check of the game, tapped as a parent would: two stars, rate,
+// hold the button three seconds, then one digit. Only the digit shown as a word opens the mail.
+TEST_F(RewardsRun, TwoStarsOpenTheByteExactFeedbackMailOnlyPastTheGrownUpCheck) {
+    const std::string kMail =
+        "info: Would open "
+        "mailto:feedback@zire-daziv.example?subject=Deficiencies%20in%20Zire%20Daziv&body=Hello%21%"
+        "20Following%20is%20what%20I%20think%20can%20improve%20the%20game%20%0a";
+    int opened = 0;
+    for (int digit = 1; digit <= 9; ++digit) {
+        const int x = 420 + (digit - 1) % 5 * 110, y = 390 + (digit - 1) / 5 * 104;
+        std::string script = dir + "/rate.jsonl";
+        std::ofstream(script)
+            << R"({"frame": 60, "touches": [{"id": 0, "phase": "began", "x": 536, "y": 350}]})"
+               "\n"
+            << R"({"frame": 62, "touches": [{"id": 0, "phase": "ended", "x": 536, "y": 350}]})"
+               "\n"
+            << R"({"frame": 80, "touches": [{"id": 0, "phase": "began", "x": 720, "y": 480}]})"
+               "\n"
+            << R"({"frame": 82, "touches": [{"id": 0, "phase": "ended", "x": 720, "y": 480}]})"
+               "\n"
+            << R"({"frame": 120, "touches": [{"id": 0, "phase": "began", "x": 640, "y": 440}]})"
+               "\n"
+            << R"({"frame": 320, "touches": [{"id": 0, "phase": "ended", "x": 640, "y": 440}]})"
+               "\n"
+            << "{\"frame\": 340, \"touches\": [{\"id\": 0, \"phase\": \"began\", \"x\": " << x
+            << ", \"y\": " << y << "}]}\n{\"frame\": 342, \"touches\": [{\"id\": 0, \"phase\": "
+            << "\"ended\", \"x\": " << x << ", \"y\": " << y << "}]}\n";
+        std::string log = Play({"2026-12-23T10:00:00", 360, {"--input", script}},
+                               std::string(ZD_TEST_DATA) + "/e2e/fixtures/rating.json");
+        const bool mail = log.find(kMail + "\n") != std::string::npos;
+        opened += mail;
+        EXPECT_EQ(log.find("Would open") != std::string::npos, mail) << "only the mail link, only once";
+    }
+    EXPECT_EQ(opened, 1);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// Builds headless input scripts as a child plays: taps, and drags that rub a tool back and forth,
+// in design pixels (origin top-left) on a running frame counter; plus readers for the --ui-tree
+// maps the runs write.
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace zd::test {
+
+class TouchScript {
+  public:
+    int frame = 30;
+
+    void Tap(double x, double y) {
+        Touch(frame, "began", x, y);
+        Touch(frame + 3, "ended", x, y);
+        frame += 4;
+    }
+    void Wait(int frames) { frame += frames; }
+    /// Presses at (x0, y0), drags to (x1, y1) over ten frames, rubs there for `hold` frames, lets go.
+    void Rub(double x0, double y0, double x1, double y1, int hold) {
+        Touch(frame, "began", x0, y0);
+        for (int i = 1; i <= 10; ++i)
+            Touch(frame + i, "moved", x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10);
+        int t = frame + 11;
+        for (int k = 0; k < hold / 2; ++k, t += 2)
+            Touch(t, "moved", x1 + (k % 2 ? 24 : -24), y1 + (k % 4 < 2 ? 10 : -10));
+        Touch(t, "ended", x1, y1);
+        frame = t + 1;
+    }
+    void Key(const std::string& key) {
+        text_ += nlohmann::json{{"frame", frame++}, {"key", key}}.dump() + "\n";
+    }
+    void Save(const std::string& path) const { std::ofstream(path) << text_; }
+
+  private:
+    void Touch(int f, const char* phase, double x, double y) {
+        nlohmann::json t = {{"id", 0}, {"phase", phase}, {"x", x}, {"y", y}};
+        text_ += nlohmann::json{{"frame", f}, {"touches", {t}}}.dump() + "\n";
+    }
+    std::string text_;
+};
+
+inline nlohmann::json ReadTree(const std::string& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+/// The first widget of a map whose object path ends with `suffix`, or null JSON.
+inline nlohmann::json Widget(const nlohmann::json& tree, const std::string& suffix) {
+    for (const auto& w : tree["widgets"]) {
+        const std::string p = w["path"];
+        if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return w;
+    }
+    return nullptr;
+}
+
+inline bool Contains(const nlohmann::json& w, double x, double y) {
+    const auto& r = w["rect"];
+    return x >= r[0].get<double>() && y >= r[1].get<double>() &&
+           x <= r[0].get<double>() + r[2].get<double>() && y <= r[1].get<double>() + r[3].get<double>();
+}
+
+}  // namespace zd::test
