@@ -99,6 +99,8 @@ struct World {
         if (kind < 13) {
             RectCommand c;
             c.rect = {0, 0, Uniform(rng, 0, 60), Uniform(rng, 0, 60)};
+            if (Chance(rng, 0.5f))
+                c.rect = {0, 0, float(Pick(rng, 60)), float(Pick(rng, 60))};  // whole pixels
             c.color = {Uniform(rng, 0, 1), Uniform(rng, 0, 1), Uniform(rng, 0, 1), Uniform(rng, 0.2f, 1)};
             c.transform = RandomTransform(rng, w, h);
             return c;
