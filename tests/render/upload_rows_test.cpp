@@ -42,6 +42,25 @@ TEST(PremultiplyTest, EveryPathEqualsTheFormulaForEveryColourAndAlpha) {
     EXPECT_EQ(word, 0x80643219u);  // 200*128/255 = 100.4, 100*128/255 = 50.2, 50*128/255 = 25.1
 }
 
+TEST(PremultiplyTest, TintsAndFadesMultiplyEveryByteExactly) {
+    // Every byte value against factors of every kind, in rows long enough for every path's tail.
+    std::vector<uint32_t> words;
+    for (uint32_t v = 0; v < 256; ++v) words.push_back(v | (255 - v) << 8 | (v * 7 & 0xff) << 16 | v << 24);
+    const uint32_t factors[] = {0xff0080c0u, 0x7f7f7f7fu, 0x01010101u, 0xffffffffu, 0x00000000u};
+    for (uint32_t f : factors)
+        for (uint32_t orMask : {0u, 0xff000000u})
+            for (int w : {256, 255, 13, 7, 3, 1}) {
+                std::vector<uint32_t> want(static_cast<size_t>(w)), got(static_cast<size_t>(w));
+                render_internal::MultiplyBytesRowScalar(words.data(), want.data(), w, f, orMask);
+                render_internal::MultiplyBytesRow(words.data(), got.data(), w, f, orMask);
+                EXPECT_EQ(got, want) << std::hex << f << " " << orMask << std::dec << " " << w;
+            }
+    uint32_t out = 0;
+    const uint32_t in = 0x80c8643cu;  // a 128, r 200, g 100, b 60
+    render_internal::MultiplyBytesRowScalar(&in, &out, 1, 0xff808080u, 0);
+    EXPECT_EQ(out, 0x8064321eu);  // alpha kept, colours halved (x * 128 / 255 rounded)
+}
+
 // The frame of a compositor with a transparent background shows a picture drawn at its own size
 // exactly as converted.
 std::vector<uint32_t> Shown(Compositor& comp, const TexturePtr& t) {

@@ -44,12 +44,28 @@ void ConvertTexture(const Texture& texture, cairo_surface_t* target, int firstRo
     cairo_surface_mark_dirty_rectangle(target, 0, h - endRow, w, endRow - firstRow);
 }
 
+SurfacePtr MultiplySurface(cairo_surface_t* source, cairo_format_t format, uint32_t factors,
+                           uint32_t orMask) {
+    const int w = cairo_image_surface_get_width(source), h = cairo_image_surface_get_height(source);
+    SurfacePtr out(cairo_image_surface_create(format, w, h));
+    if (cairo_surface_status(out.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_surface_flush(source);
+    const uint8_t* sdata = cairo_image_surface_get_data(source);
+    const int sstride = cairo_image_surface_get_stride(source);
+    uint8_t* ddata = cairo_image_surface_get_data(out.get());
+    const int dstride = cairo_image_surface_get_stride(out.get());
+    for (int y = 0; y < h; ++y)
+        MultiplyBytesRow(reinterpret_cast<const uint32_t*>(sdata + static_cast<size_t>(y) * sstride),
+                         reinterpret_cast<uint32_t*>(ddata + static_cast<size_t>(y) * dstride), w, factors,
+                         orMask);
+    cairo_surface_mark_dirty(out.get());
+    return out;
+}
+
 SurfacePtr TintSurface(cairo_surface_t* source, uint32_t tint) {
-    const uint32_t tr = tint >> 16 & 0xff, tg = tint >> 8 & 0xff, tb = tint & 0xff;
-    return MapSurface(source, cairo_image_surface_get_format(source), [=](uint32_t p) {
-        return (p & 0xff000000u) | MulDiv255(p >> 16 & 0xff, tr) << 16 | MulDiv255(p >> 8 & 0xff, tg) << 8 |
-               MulDiv255(p & 0xff, tb);
-    });
+    // The alpha byte multiplies by 255: it stays as it is.
+    return MultiplySurface(source, cairo_image_surface_get_format(source), 0xff000000u | (tint & 0xffffff),
+                           0);
 }
 
 void UnpremultiplyRows(const uint8_t* data, int stride, int width, int height, uint8_t* out) {

@@ -92,6 +92,37 @@ __attribute__((target("avx2"))) void RowAvx2(const uint8_t* s, uint32_t* d, int 
     RowSse2(s + x * 4, d + x, w - x, opaque);
 }
 
+// Byte-wise multiply, four pixels a step with SSE2, eight with AVX2 (same arithmetic as above).
+void BytesSse2(const uint32_t* s, uint32_t* d, int w, uint32_t factors, uint32_t orMask) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i f = _mm_unpacklo_epi8(_mm_set1_epi32(int(factors)), zero);
+    const __m128i o = _mm_set1_epi32(int(orMask));
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        const __m128i px = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x)), o);
+        const __m128i lo = MulDiv255(_mm_unpacklo_epi8(px, zero), f);
+        const __m128i hi = MulDiv255(_mm_unpackhi_epi8(px, zero), f);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
+    }
+    MultiplyBytesRowScalar(s + x, d + x, w - x, factors, orMask);
+}
+
+__attribute__((target("avx2"))) void BytesAvx2(const uint32_t* s, uint32_t* d, int w, uint32_t factors,
+                                               uint32_t orMask) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i f = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(factors)), zero);
+    const __m256i o = _mm256_set1_epi32(int(orMask));
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const __m256i px = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x)), o);
+        const __m256i lo = Mul255(_mm256_unpacklo_epi8(px, zero), f);
+        const __m256i hi = Mul255(_mm256_unpackhi_epi8(px, zero), f);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_packus_epi16(lo, hi));
+    }
+    _mm256_zeroupper();
+    BytesSse2(s + x, d + x, w - x, factors, orMask);
+}
+
 using RowFn = void (*)(const uint8_t*, uint32_t*, int, bool);
 
 RowFn Chosen() {
@@ -110,6 +141,23 @@ void PremultiplyRowScalar(const uint8_t* s, uint32_t* d, int w, bool opaque) {
         };
         d[x] = a << 24 | mul(s[0]) << 16 | mul(s[1]) << 8 | mul(s[2]);
     }
+}
+
+void MultiplyBytesRowScalar(const uint32_t* s, uint32_t* d, int w, uint32_t factors, uint32_t orMask) {
+    for (int x = 0; x < w; ++x) {
+        const uint32_t p = s[x] | orMask;
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint32_t t = (p >> shift & 0xff) * (factors >> shift & 0xff) + 128;
+            out |= ((t + (t >> 8)) >> 8) << shift;
+        }
+        d[x] = out;
+    }
+}
+
+void MultiplyBytesRow(const uint32_t* s, uint32_t* d, int w, uint32_t factors, uint32_t orMask) {
+    static const auto fn = __builtin_cpu_supports("avx2") ? BytesAvx2 : BytesSse2;
+    fn(s, d, w, factors, orMask);
 }
 
 void PremultiplyRowFast(const uint8_t* rgba, uint32_t* out, int w, bool opaque) {

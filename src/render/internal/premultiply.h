@@ -12,6 +12,11 @@ void PremultiplyRowFast(const uint8_t* rgba, uint32_t* out, int w, bool opaque);
 /// The same, one pixel at a time (the reference the fast paths must equal).
 void PremultiplyRowScalar(const uint8_t* rgba, uint32_t* out, int w, bool opaque);
 
+/// Each byte of `w` words (s[i] | orMask) times the matching byte of `factors`, / 255 rounded to
+/// nearest, into d: the tint (factors 0xFFRRGGBB) and fade (every byte the alpha) of a picture.
+void MultiplyBytesRow(const uint32_t* s, uint32_t* d, int w, uint32_t factors, uint32_t orMask);
+void MultiplyBytesRowScalar(const uint32_t* s, uint32_t* d, int w, uint32_t factors, uint32_t orMask);
+
 /// Which path PremultiplyRowFast takes on this machine: "avx2" or "sse2".
 const char* PremultiplyPath();
 /// The SSE2 or (where the processor has it; else SSE2) the AVX2 path itself, for tests and

@@ -105,9 +105,13 @@ cairo_surface_t* SurfaceCache::Tinted(const TexturePtr& texture, uint32_t tint) 
 SurfaceCache::Variant* SurfaceCache::StillVariant(Entry& e, Variant key) {
     for (Variant& v : e.variants) {
         if (!v.Matches(key)) continue;
-        const bool still = v.lastFrame + 1 >= frame_;
+        // A copy costs as much as drawing the picture resampled once, so it is made only for a
+        // size seen three frames in a row (or twice in one frame): a slow tween that keeps each
+        // whole-pixel size for a frame or two would otherwise make copies it barely uses.
+        const bool sameFrame = v.lastFrame == frame_;
+        if (!sameFrame) v.streak = v.lastFrame + 1 == frame_ ? v.streak + 1 : 0;
         v.lastFrame = frame_;
-        return v.surface || still ? &v : nullptr;
+        return v.surface || sameFrame || v.streak >= 2 ? &v : nullptr;
     }
     key.lastFrame = frame_;
     AddVariant(e, std::move(key));

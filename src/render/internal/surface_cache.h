@@ -30,7 +30,7 @@ class SurfaceCache {
     /// Base() with its colour multiplied by `tint`; made once per (version, tint).
     cairo_surface_t* Tinted(const TexturePtr& texture, uint32_t tint);
     /// Tinted() resampled to w x h with the texture's filter. The copy is made only once the same
-    /// size is asked for in two frames in a row (or twice in one frame), so a picture whose size is
+    /// size is asked for in three frames in a row (or twice in one frame), so a picture whose size is
     /// animating is not copied every frame; until then this returns null and the caller draws the
     /// picture scaled itself.
     cairo_surface_t* Scaled(const TexturePtr& texture, uint32_t tint, int w, int h);
@@ -55,6 +55,7 @@ class SurfaceCache {
         float lin[4] = {0, 0, 0, 0};  // all 0: not a transformed copy
         int originX = 0, originY = 0;
         uint64_t lastFrame = 0;
+        int streak = 0;  // frames in a row it was asked for, after the first
         SurfacePtr surface;
 
         bool Matches(const Variant& o) const {
@@ -74,7 +75,7 @@ class SurfaceCache {
     // gone, logged) when no surface can be made.
     bool Convert(Entry& e, const TexturePtr& texture);
     Variant& AddVariant(Entry& e, Variant v);
-    // The entry's variant like `key` once it has been asked for in two frames in a row; null before.
+    // The entry's variant like `key` once it has been asked for in three frames in a row; null before.
     Variant* StillVariant(Entry& e, Variant key);
     static size_t Bytes(const Variant& v);
     // Frees the least recently used copies until `excess` bytes are gone.
