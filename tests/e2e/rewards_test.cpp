@@ -177,6 +177,29 @@ TEST_F(RewardsRun, TheGameGreetsAReturningPlayerWithTheGiftAndNoAdvertAtLaunch) 
     EXPECT_LT(Brightness(ShotFile(135), 0, 0, 100, 100), Brightness(ShotFile(110), 0, 0, 100, 100) * 0.8);
 }
 
+// On the game's character grid: the box, the offer, the video, and the girl joins the grid.
+TEST_F(RewardsRun, TheSurpriseBoxGrantsTheHiddenGirlThroughTheVideo) {
+    std::string script = dir + "/box.jsonl";
+    // Play (menu), the box at the grid's top right, then the offer's watch button.
+    std::ofstream(script)
+        << R"({"frame": 30, "touches": [{"id": 0, "phase": "began", "x": 640, "y": 470}]})"
+           "\n"
+        << R"({"frame": 32, "touches": [{"id": 0, "phase": "ended", "x": 640, "y": 470}]})"
+           "\n"
+        << R"({"frame": 300, "touches": [{"id": 0, "phase": "began", "x": 1160, "y": 145}]})"
+           "\n"
+        << R"({"frame": 302, "touches": [{"id": 0, "phase": "ended", "x": 1160, "y": 145}]})"
+           "\n"
+        << R"({"frame": 360, "touches": [{"id": 0, "phase": "began", "x": 640, "y": 485}]})"
+           "\n"
+        << R"({"frame": 362, "touches": [{"id": 0, "phase": "ended", "x": 640, "y": 485}]})"
+           "\n";
+    std::string log = Play({"2026-12-23T10:00:00", 700, {"--input", script}}, "");
+    EXPECT_NE(log.find("House advert: rewarded card finished"), std::string::npos) << log;
+    EXPECT_EQ(Setting(Data(), "4_Emma"), "False");
+    EXPECT_EQ(Setting(Data(), "SBOX_ITEMS"), "1");
+}
+
 // The rating popup and the grown-up check of the game, tapped as a parent would: two stars, rate,
 // hold the button three seconds, then one digit. Only the digit shown as a word opens the mail.
 TEST_F(RewardsRun, TwoStarsOpenTheByteExactFeedbackMailOnlyPastTheGrownUpCheck) {

@@ -27,8 +27,12 @@ const std::set<std::string> kSmallTapExemptions{"Lock"};
 
 // Services the game expects exactly one of.
 const char* const kSingleInstanceTypes[] = {
-    "GameManager", "GameNavigationController", "SoundManager",       "PendingUnlock",     "Player",
-    "AdManager",   "MoreGameScripts",          "EmitShineParticles", "ScreenshotHandler", "DailyBonus",
+    "GameManager",     "GameNavigationController",
+    "SoundManager",    "PendingUnlock",
+    "Player",          "AdManager",
+    "MoreGameScripts", "EmitShineParticles",
+    "ColliderOff",     "CaptureGalleryScreenshot",
+    "DailyBonusUnitM", "GrownUpGate",
 };
 
 std::vector<std::string> GameFiles() {

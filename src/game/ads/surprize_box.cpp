@@ -6,6 +6,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_navigation_controller.h"
 #include "game/core/sound_manager.h"
+#include "game/screens/emit_shine_particles.h"
 #include "platform/log.h"
 #include "ui/tween_scale.h"
 
@@ -45,8 +46,7 @@ void SurprizeBox::Start() {
 }
 
 void SurprizeBox::TurnOnIcon() {
-    // The sparkle service answers by name, where the scene has one.
-    GameObject::BroadcastToAll("EmitTheParticles");
+    if (EmitShineParticles* sparkle = EmitShineParticles::Instance()) sparkle->EmitTheParticles();
     gameObject()->SetActive(true);
     Invoke("TurnOffIcon", 20);
 }

@@ -8,6 +8,11 @@
 #include "platform/log.h"
 
 namespace zd {
+namespace {
+
+constexpr float kBurstSeconds = 1.2f;
+
+}  // namespace
 
 UnlockOfferReward* UnlockOfferReward::ForPendingUnlock() {
     PendingUnlock* holder = PendingUnlock::Instance();
@@ -23,9 +28,15 @@ void UnlockOfferReward::Checked_Fun() {
     const bool fromBox = gm && gm->onUnlockCharacterClicked;
     holder->RewardUser();
     if (!fromBox) return;
+    // The grid answers the grant by sliding away under the star burst; a second layout brings it back.
+    Invoke("LayOutGridAgain", kBurstSeconds);
     // The box may already have shrunk away (its object inactive); it is found all the same.
     for (GameObject* o : Scene::Current().Objects())
         if (auto* box = o->GetComponent<SurprizeBox>()) box->RewardUser();
+}
+
+void UnlockOfferReward::LayOutGridAgain() {
+    GameObject::BroadcastToAll("InitializeItems");
 }
 
 }  // namespace zd

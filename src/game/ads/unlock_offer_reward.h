@@ -12,13 +12,17 @@ class UnlockOfferReward : public Component {
     ZD_COMPONENT("UnlockOfferReward")
   public:
     void Checked_Fun();
+    /// Lays the character grid out again, so the grid that slid away for the star burst comes back
+    /// with the new girl in it.
+    void LayOutGridAgain();
 
     /// The receiver on the pending unlock holder's object (added there when missing); null while the
     /// game is quitting.
     static UnlockOfferReward* ForPendingUnlock();
 
     static void Describe(TypeBuilder<UnlockOfferReward>& t) {
-        t.Method("Checked_Fun", &UnlockOfferReward::Checked_Fun);
+        t.Method("Checked_Fun", &UnlockOfferReward::Checked_Fun)
+            .Method("LayOutGridAgain", &UnlockOfferReward::LayOutGridAgain);
     }
 };
 

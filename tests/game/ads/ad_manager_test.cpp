@@ -179,4 +179,19 @@ TEST_F(AdManagerTest, AdRewardThreadsTheRewardFromAnotherThreadArrivesOnceOnTheM
     EXPECT_FALSE(ads->isRewardGiven());
 }
 
+// Also under ThreadSanitizer: the house adverts pay the display reward and then the video result
+// from their own delivery thread.
+TEST_F(AdManagerTest, AdRewardThreadsTheHouseAdvertsPayFromTheirOwnThread) {
+    Load(ServicesScene(Item()));
+    Run(0.1);
+    ads = AdManager::Instance();
+    for (int shown = 1; shown <= 2; ++shown) {
+        ads->ShowRewardedVedio(ItemObject());
+        ASSERT_EQ(house->Screen().card, HouseAdScreen::Card::Rewarded) << shown;
+        Run(5.2);
+        EXPECT_EQ(Grants(), shown);
+    }
+    EXPECT_TRUE(Log::Contains(LogLevel::Info, "finish"));  // the second came through the video service
+}
+
 }  // namespace

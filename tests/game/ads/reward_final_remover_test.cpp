@@ -157,6 +157,24 @@ TEST_F(RewardFinalRemoverTest, BadSavedValuesWarnAndNeverLeaveTheItemStuck) {
     }
 }
 
+TEST_F(RewardFinalRemoverTest, TheLockBadgePieceLocksOnlyTheLockedEntriesOfAList) {
+    Load(ServicesScene(R"(,{"name":"Girls","children":[{"name":"Grid","components":[{"type":"UIGrid"},
+        {"type":"ItemList","fields":{"item":"scene/pieces/list_item","catalog":"charactersList",
+         "lockBadge":"scene/pieces/lock_badge"}}]}]})"));
+    Frames(1);
+    for (const char* name : {"0", "1", "2", "3"}) {
+        GameObject* item = GameObject::Find(std::string("Girls/Grid/") + name);
+        ASSERT_NE(item, nullptr) << name;
+        auto* badge = item->GetComponentInChildren<RewardFinalRemover>(true);
+        const bool locked = std::string(name) == "3";  // only the fourth girl starts locked
+        EXPECT_EQ(badge != nullptr, locked) << name;
+        EXPECT_EQ(item->GetComponent<BoxCollider>()->enabled(), !locked) << name;
+        if (!badge) continue;
+        EXPECT_EQ(badge->Key(), "3Girls");
+        EXPECT_EQ(badge->image()->transform()->parent(), item->transform());
+    }
+}
+
 TEST_F(RewardFinalRemoverTest, ASecondRewardKeepsTheRunningCountdown) {
     Launch();
     Badge()->Checked_Fun();
