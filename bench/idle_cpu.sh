@@ -11,24 +11,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 game=${1:-$here/build/default/src/zire-daziv}
 seconds=${2:-20}
-work=$(mktemp -d)
-xvfb_pid=0
-game_pid=0
-cleanup() {
-  [ "$game_pid" != 0 ] && kill "$game_pid" 2>/dev/null || true
-  [ "$xvfb_pid" != 0 ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-for n in $(seq 150 199); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+source "$here/tests/window/window_lib.sh"
+start_display 150
 
 ticks=$(getconf CLK_TCK)
 # utime + stime of the whole process (every thread), in clock ticks.

@@ -1,22 +1,34 @@
-# Shared set-up of the window tests, sourced by each: a free virtual X display, the game on it and
-# its window. After `start_game FIRST_DISPLAY GAME [ARGS...]`: $work, $display, $game_pid and
-# $window are set; the game, the display and $work go away when the test exits.
+# Shared set-up of the scripts that run the game in a real window, sourced by each: a free virtual
+# X display and the game on it. Sets $work (removed on exit) and, once started, $display, $game_pid
+# and $window; whatever was started is stopped when the script exits.
 work=$(mktemp -d)
 game_pid=0
 xvfb_pid=0
-trap 'kill $game_pid $xvfb_pid 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+cleanup() {
+  # A pid of 0 would signal the whole process group, so only started processes are stopped.
+  [ "$game_pid" != 0 ] && kill "$game_pid" 2>/dev/null || true
+  [ "$xvfb_pid" != 0 ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
-start_game() {
+# start_display FIRST: a virtual 1280 x 720 display on the first free number from FIRST on.
+start_display() {
   local first=$1
-  shift
   for n in $(seq "$first" $((first + 49))); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
   done
   Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-
   export DISPLAY=$display SDL_AUDIODRIVER=dummy
+}
+
+# start_game FIRST GAME [ARGS...]: a display, then the game on it with its data and log in $work.
+start_game() {
+  start_display "$1"
+  shift
   "$@" --data-dir "$work/data" --log "$work/game.log" >"$work/out.log" 2>&1 &
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name "Orelia Zire Daziv" | head -n 1)
