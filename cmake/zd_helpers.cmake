@@ -23,6 +23,13 @@ function(zd_layer_includes out name dir)
   set(${out} "${root}" PARENT_SCOPE)
 endfunction()
 
+# zd_src_warnings(TARGET): the stricter warnings the game's own code is built with (implicit
+# narrowing and shadowed names hide real faults), as errors when ZD_WERROR is on.
+function(zd_src_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wconversion
+    $<$<CXX_COMPILER_ID:Clang>:-Wno-sign-conversion> $<$<BOOL:${ZD_WERROR}>:-Werror>)
+endfunction()
+
 # zd_layer(NAME DIR DEPS...): a static library made of every .cpp under src/DIR (not recursing into
 # sub-folders listed in EXCLUDE). Layers are separate targets, each exporting only its own include
 # folder, so a wrong include fails to compile and a wrong call fails to link.
@@ -43,6 +50,7 @@ function(zd_layer name dir)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC "${include_root}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  zd_src_warnings(${name})
   target_compile_definitions(${name} PRIVATE
     ZD_GENERATED_ASSETS="${ZD_GENERATED_ASSETS}" ZD_SOURCE_ASSETS="${ZD_SOURCE_ASSETS}")
 endfunction()

@@ -153,8 +153,9 @@ InputFrame InputScript::FrameInput(int frame, int width, int height) const {
     if (it == events_.end()) return {};
     InputFrame f = it->second;
     // Design pixels (top-left origin) to screen pixels (bottom-left origin), letterboxed like the UI.
-    float scale = std::min(width / 1280.0f, height / 720.0f);
-    float ox = (width - 1280 * scale) / 2, oy = (height - 720 * scale) / 2;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    float scale = std::min(w / 1280.0f, h / 720.0f);
+    float ox = (w - 1280 * scale) / 2, oy = (h - 720 * scale) / 2;
     for (TouchPoint& p : f.touches) {
         p.x = ox + p.x * scale;
         p.y = oy + (720 - p.y) * scale;

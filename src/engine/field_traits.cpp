@@ -56,7 +56,9 @@ void FieldTraits<Color>::Load(Color& v, const Json& j, const LoadContext& c) {
         std::string s = j.get<std::string>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-            auto ch = [&](int i) { return std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16) / 255.0f; };
+            auto ch = [&](int i) {
+                return static_cast<float>(std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16)) / 255.0f;
+            };
             v = {ch(0), ch(1), ch(2), s.size() == 9 ? ch(3) : 1.0f};
             return;
         }

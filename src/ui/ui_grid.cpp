@@ -39,7 +39,7 @@ void UIGrid::Reposition() {
         const int col = arrangement == Arrangement::Horizontal ? along : across;
         const int row = arrangement == Arrangement::Horizontal ? across : along;
         Vector3& p = list[i]->localPosition;
-        p = {cellWidth * col, -cellHeight * row, p.z};
+        p = {cellWidth * static_cast<float>(col), -cellHeight * static_cast<float>(row), p.z};
     }
     if (onReposition) onReposition();
 }

@@ -81,7 +81,7 @@ Vector2 UIWidget::pivotOffset() const {
     const int i = static_cast<int>(pivot);
     if (i < 0 || i > 8) return {0.5f, 0.5f};
     const int col = i % 3, row = i / 3;  // rows run top, middle, bottom
-    return {col * 0.5f, 1.0f - row * 0.5f};
+    return {static_cast<float>(col) * 0.5f, 1.0f - static_cast<float>(row) * 0.5f};
 }
 
 Rect UIWidget::localRect() const {

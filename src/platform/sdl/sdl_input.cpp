@@ -69,14 +69,16 @@ void SdlInputMapper::Feed(const SDL_Event& e, const SdlViewGeometry& view, Input
             if (slot < 0) break;
             slots_[slot].touch = e.tfinger.touchId;
             slots_[slot].finger = e.tfinger.fingerId;
-            Begin(slot, e.tfinger.x * view.pixelWidth, (1.0f - e.tfinger.y) * view.pixelHeight, frame);
+            Begin(slot, e.tfinger.x * static_cast<float>(view.pixelWidth),
+                  (1.0f - e.tfinger.y) * static_cast<float>(view.pixelHeight), frame);
             break;
         }
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const int slot = FindTouch(e.tfinger.touchId, e.tfinger.fingerId);
             if (slot < 0) break;  // a finger we never saw go down (or one we had no room for)
-            Move(slot, e.tfinger.x * view.pixelWidth, (1.0f - e.tfinger.y) * view.pixelHeight, frame);
+            Move(slot, e.tfinger.x * static_cast<float>(view.pixelWidth),
+                 (1.0f - e.tfinger.y) * static_cast<float>(view.pixelHeight), frame);
             if (e.type == SDL_FINGERUP) End(slot, TouchPhase::Ended, frame);
             break;
         }
