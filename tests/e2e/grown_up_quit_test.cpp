@@ -114,9 +114,8 @@ TEST_F(GrownUpQuit, EscapeOnTheMainMenuAsksAndOnlyTheRightAnswerQuits) {
         const auto at = Centre(digit);
         s.Tap(at[0], at[1]);
         const int after = s.frame + 10;
-        // A wrong answer leaves the game running until its frames run out; the right one quits long
-        // before them.
-        EXPECT_EQ(Run(c.name, s, c.quits ? 100000000 : after + 5, {after}), 0) << c.name << err;
+        // The right answer quits before the map is due; a wrong one runs on until the frames run out.
+        EXPECT_EQ(Run(c.name, s, after + 5, {after}), 0) << c.name << err;
         const json tree = ReadTree(Tree(after));
         EXPECT_EQ(tree.is_object(), !c.quits) << c.name;
         if (!c.quits) {
