@@ -227,6 +227,10 @@ void BM_FrameWhilePopupGrows(benchmark::State& state) {
         comp.Render(scene.list);
         benchmark::DoNotOptimize(comp.FrameData());
     }
+    const CompositorStats st = comp.stats();
+    state.counters["group_reuses"] = double(st.groupReuses) / double(state.iterations());
+    state.counters["scale_copies"] = double(st.scaleConversions) / double(state.iterations());
+    state.counters["tint_copies"] = double(st.tintConversions) / double(state.iterations());
     scene.Build(1.1f);
 }
 BENCHMARK(BM_FrameWhilePopupGrows)
@@ -246,19 +250,21 @@ void BM_FrameMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
-// A painted nail canvas changes and is uploaded: one conversion per upload.
+// A painted nail canvas changes and the next frame shows it: one conversion per upload.
 void BM_NailTextureUpload(benchmark::State& state) {
     Log::SetStderr(false);
     auto canvas = MakeTexture(222, 436, [](float u, float v) { return Color{u, v, 0.5f, 0.5f + 0.5f * u}; });
     Compositor comp(kW, kH);
-    comp.Upload(canvas);
+    DrawList list;
+    list.Add(Scene::Picture(canvas, {0, 0, 222, 436}));
+    comp.Render(list);
     const uint64_t before = comp.stats().conversions;
     uint8_t n = 0;
     for (auto _ : state) {
         canvas->SetPixel32(n % 222, n % 436, {n, n, n, 200});
         ++n;
         canvas->Apply();
-        comp.Upload(canvas);
+        comp.Render(list);
     }
     state.counters["conversions_per_upload"] =
         double(comp.stats().conversions - before) / double(std::max<int64_t>(1, state.iterations()));

@@ -1,5 +1,7 @@
 #include "app/frame_renderer.h"
 
+#include <vector>
+
 #include "platform/log.h"
 #include "render/compositor.h"
 #include "render/draw_list.h"
@@ -10,6 +12,7 @@ namespace zd {
 struct FrameRenderer::Impl {
     Compositor compositor;
     DrawList list;
+    std::vector<PixelRect> changed;
     Impl(int w, int h) : compositor(w, h) {}
 };
 
@@ -23,8 +26,15 @@ void FrameRenderer::Render(int w, int h) {
 }
 
 void FrameRenderer::Present(Window& window) {
-    window.Present(impl_->compositor.FrameData(), impl_->compositor.width(), impl_->compositor.height(),
-                   impl_->compositor.FrameStride());
+    const Compositor& c = impl_->compositor;
+    impl_->changed.clear();
+    for (const FrameRect& r : c.Damage()) impl_->changed.push_back({r.x, r.y, r.width, r.height});
+    window.PresentChanged(c.FrameData(), c.width(), c.height(), c.FrameStride(), impl_->changed.data(),
+                          impl_->changed.size());
+}
+
+bool FrameRenderer::Changed() const {
+    return !impl_->compositor.Damage().empty();
 }
 
 void FrameRenderer::SaveScreenshot(const std::string& path) {

@@ -14,7 +14,10 @@ class FrameRenderer {
     FrameRenderer(int width, int height);
     ~FrameRenderer();
     void Render(int width, int height);
+    /// Sends the window what the last Render changed (nothing when it changed nothing).
     void Present(Window& window);
+    /// Whether the last Render changed any pixel.
+    bool Changed() const;
     /// Writes the last frame as a PNG (logged either way).
     void SaveScreenshot(const std::string& path);
     Image Capture() const;

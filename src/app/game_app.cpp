@@ -1,10 +1,12 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "app/autoplay.h"
+#include "app/frame_pacing.h"
 #include "app/frame_renderer.h"
 #include "app/gallery_setup.h"
 #include "app/input_script.h"
@@ -165,6 +167,7 @@ int RunGame(const Options& o) {
     for (const std::string& warning : OptionWarnings(o, frames)) Log::Warning(warning);
     std::optional<Autoplay> autoplay;
     if (o.autoplay) autoplay.emplace();
+    FramePacer pacer;
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         InputFrame input;
         window.Poll(input);
@@ -175,7 +178,9 @@ int RunGame(const Options& o) {
             played.keysDown = input.keysDown;
             input = played;
         }
-        const float dt = engine.clock->NextFrameDelta();
+        float dt = engine.clock->NextFrameDelta();
+        // A still screen sleeps for longer than a frame on purpose; the game time it slept counts.
+        if (platform.showsFrames) dt = std::max(dt, pacer.Step());
         if (input.quitRequested) Application::Quit();
         engine.app.screenWidth = window.PixelWidth();
         engine.app.screenHeight = window.PixelHeight();
@@ -186,10 +191,15 @@ int RunGame(const Options& o) {
         if (platform.showsFrames || shot) renderer.Render(engine.app.screenWidth, engine.app.screenHeight);
         for (const auto& s : o.screenshots)
             if (s.frame == frame) renderer.SaveScreenshot(s.path);
-        if (platform.showsFrames) renderer.Present(window);
         for (const auto& t : o.uiTrees)
             if (t.frame == frame) WriteUiTree(t.path, frame, NavigationStackNames());
         if (Application::quitRequested()) break;
+        if (platform.showsFrames) {
+            renderer.Present(window);
+            // A round playing itself is a finger that never rests: keep the frame pace.
+            pacer.Wait(window, renderer.Changed(), autoplay || !input.touches.empty(),
+                       SecondsUntilNextChange(engine));
+        }
     }
 
     engine.app.isQuitting = true;

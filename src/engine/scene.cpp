@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/engine.h"
 #include "engine/type_registry.h"
@@ -355,6 +356,18 @@ bool Scene::IsInvoking(const Component* c, const std::string* method) const {
     InstanceId id = c->GetInstanceID();
     for (const auto& p : invokes_)
         if (p.component == id && (!method || p.method == *method)) return true;
+    return false;
+}
+
+double Scene::NextInvokeDue() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const PendingInvoke& p : invokes_) next = std::min(next, p.due);
+    return next;
+}
+
+bool Scene::AnyRoutineRunning() const {
+    for (const RunningRoutine& r : routines_)
+        if (!r.stopped) return true;
     return false;
 }
 

@@ -90,6 +90,10 @@ class Scene {
     void CancelInvokes(const Component* c, const std::string* method);
     bool IsInvoking(const Component* c, const std::string* method) const;
     void AddRoutine(Component* c, Routine r);
+    /// Game time at which the next delayed call is due (infinity when none is pending).
+    double NextInvokeDue() const;
+    /// True while a per-frame routine runs (it may change something any frame).
+    bool AnyRoutineRunning() const;
     void StopRoutines(const Component* c);
 
   private:

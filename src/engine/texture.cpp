@@ -1,5 +1,6 @@
 #include "engine/texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -75,8 +76,41 @@ void Texture::SetPixel32(int x, int y, Color32 c) {
     p[3] = format_ == TextureFormat::RGB24 ? 255 : c.a;
 }
 
+bool Texture::LoadRawTextureRows(const uint8_t* data, size_t size, int first, int count) {
+    if (size != bytes_.size()) {
+        Log::Error("LoadRawTextureRows: " + std::to_string(size) + " bytes given for texture '" + name +
+                   "' of " + std::to_string(bytes_.size()) + " bytes");
+        return false;
+    }
+    const int from = std::clamp(first, 0, height_);
+    const int to = std::clamp(count > height_ - from ? height_ : from + std::max(0, count), from, height_);
+    const size_t row = static_cast<size_t>(width_) * 4;
+    if (to > from) std::memcpy(bytes_.data() + row * from, data + row * from, row * (to - from));
+    return true;
+}
+
 void Texture::Apply(bool) {
+    ApplyRows(0, height_);
+}
+
+void Texture::ApplyRows(int first, int count) {
     ++version_;
+    const int from = std::clamp(first, 0, height_);
+    const int to = std::clamp(count > height_ - from ? height_ : from + std::max(0, count), from, height_);
+    rowHistory_[version_ % kRowHistory] = {version_, from, to};
+}
+
+bool Texture::ChangedRowsSince(uint64_t version, int* first, int* end) const {
+    if (version > version_ || version_ - version >= kRowHistory) return false;
+    int lo = height_, hi = 0;
+    for (uint64_t v = version + 1; v <= version_; ++v) {
+        const RowRange& r = rowHistory_[v % kRowHistory];
+        if (r.version != v) return false;
+        if (r.end > r.first) lo = std::min(lo, r.first), hi = std::max(hi, r.end);
+    }
+    *first = lo < hi ? lo : 0;
+    *end = lo < hi ? hi : 0;
+    return true;
 }
 
 }  // namespace zd

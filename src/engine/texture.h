@@ -45,8 +45,18 @@ class Texture {
     Color GetPixel(int x, int y) const;
     Color32 GetPixel32(int x, int y) const;
     void SetPixel32(int x, int y, Color32 c);
+    /// Copies rows [first, first + count) of `data`, a whole texture's worth of bytes (`size`, row 0
+    /// first), leaving the other rows as they are. Data of the wrong length is refused with an
+    /// error line; the row range is cut to the texture.
+    bool LoadRawTextureRows(const uint8_t* data, size_t size, int first, int count);
     /// Makes the changes visible (bumps the version). Mipmaps are never generated.
     void Apply(bool updateMipmaps = false);
+    /// Apply() for changes that touched only rows [first, first + count) (cut to the texture), so
+    /// the renderer converts just those rows again.
+    void ApplyRows(int first, int count);
+    /// The rows that changed between `version` and now, as [*first, *end), when the texture still
+    /// knows (the last few applies); false otherwise (treat the whole texture as changed).
+    bool ChangedRowsSince(uint64_t version, int* first, int* end) const;
 
     const uint8_t* data() const { return bytes_.data(); }
     uint8_t* mutableData() { return bytes_.data(); }
@@ -63,6 +73,13 @@ class Texture {
     std::vector<uint8_t> bytes_;
     uint64_t version_ = 1;
     uint64_t uid_;
+    // The rows each of the last applies changed: entry v % kRowHistory for version v.
+    static constexpr int kRowHistory = 8;
+    struct RowRange {
+        uint64_t version = 0;
+        int first = 0, end = 0;
+    };
+    RowRange rowHistory_[kRowHistory];
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -4,6 +4,7 @@
 
 #include "platform/log.h"
 #include "render/internal/cairo_handles.h"
+#include "render/internal/damage.h"
 #include "render/internal/group_cache.h"
 #include "render/internal/painter.h"
 #include "render/internal/pixel_convert.h"
@@ -16,7 +17,10 @@ using namespace render_internal;
 
 namespace {
 constexpr int kMaxSide = 16384;
-}
+// More rectangles than this cost more in clipping and in calls to the window than the pixels
+// they spare.
+constexpr size_t kMaxDamageBoxes = 12;
+}  // namespace
 
 struct Compositor::Impl {
     SurfacePtr frame;
@@ -28,6 +32,14 @@ struct Compositor::Impl {
     // Which faults the previous frame had: a fault is logged when it starts, not every frame.
     FrameFaults lastFaults;
     bool lastFailed = false;
+    // This frame's and the last frame's looks and boxes of each command (see Painter::Resolve).
+    std::vector<std::string> looks[2];
+    std::vector<PixelBox> boxes[2];
+    int current = 0;
+    bool tracking = true;
+    bool drawWhole = true;  // the next frame cannot build on the last one
+    std::vector<PixelBox> area;
+    std::vector<FrameRect> damage;
 
     bool Make(int w, int h) {
         SurfacePtr s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
@@ -38,6 +50,7 @@ struct Compositor::Impl {
         cr = std::move(c);
         // Kept groups were cut to the old frame's edges.
         groups.Clear();
+        drawWhole = true;
         Clear();
         return true;
     }
@@ -82,6 +95,7 @@ bool Compositor::Resize(int width, int height) {
     }
     if (impl_->frame && width == this->width() && height == this->height()) {
         impl_->Clear();
+        impl_->drawWhole = true;
         return true;
     }
     if (!impl_->Make(width, height)) {
@@ -100,14 +114,47 @@ int Compositor::height() const {
 }
 
 void Compositor::SetBackground(Color color) {
+    const Color& b = impl_->background;
+    if (color.r != b.r || color.g != b.g || color.b != b.b || color.a != b.a) impl_->drawWhole = true;
     impl_->background = color;
+}
+
+void Compositor::SetDamageTracking(bool on) {
+    impl_->tracking = on;
+}
+
+const std::vector<FrameRect>& Compositor::Damage() const {
+    return impl_->damage;
 }
 
 void Compositor::Render(const DrawList& list) {
     Impl& d = *impl_;
     cairo_t* cr = d.cr.get();
-    d.Report(d.painter.Paint(cr, list, d.background, width(), height()));
-    cairo_surface_flush(d.frame.get());
+    const int w = width(), h = height();
+    const PixelBox frame{0, 0, w, h};
+    std::vector<std::string>& looks = d.looks[d.current];
+    std::vector<PixelBox>& boxes = d.boxes[d.current];
+    d.Report(d.painter.Resolve(list, w, h, looks, boxes));
+
+    d.area.clear();
+    if (d.drawWhole || !d.tracking) {
+        d.area.push_back(frame);
+    } else {
+        const int last = 1 - d.current;
+        for (const PixelBox& b : Changed(d.looks[last], d.boxes[last], looks, boxes))
+            if (const PixelBox cut = Intersect(b, frame); !cut.empty()) d.area.push_back(cut);
+        // Joining boxes may reach into more commands that must be drawn whole.
+        do MergeBoxes(d.area, kMaxDamageBoxes);
+        while (d.painter.WholeItems(d.area));
+    }
+    if (!d.area.empty()) {
+        d.painter.Draw(cr, list, d.background, w, h, d.area);
+        cairo_surface_flush(d.frame.get());
+    }
+    d.damage.clear();
+    for (const PixelBox& b : d.area) d.damage.push_back({b.x, b.y, b.width, b.height});
+    d.current = 1 - d.current;
+    d.drawWhole = false;
 
     d.cache.EndFrame();
     d.groups.EndFrame();
@@ -117,14 +164,11 @@ void Compositor::Render(const DrawList& list) {
     if (failed) {
         if (!d.lastFailed)
             Log::Error(std::string("renderer: drawing failed: ") + cairo_status_to_string(cairo_status(cr)));
-        // cairo errors are sticky: start the next frame on a fresh context.
+        // cairo errors are sticky: start the next frame on a fresh context, and draw it whole.
         d.cr.reset(cairo_create(d.frame.get()));
+        d.drawWhole = true;
     }
     d.lastFailed = failed;
-}
-
-void Compositor::Upload(const TexturePtr& texture) {
-    impl_->cache.Base(texture);
 }
 
 const uint8_t* Compositor::FrameData() const {
@@ -158,6 +202,7 @@ Color32 Compositor::PixelAt(int x, int y) const {
 CompositorStats Compositor::stats() const {
     const CacheStats& s = impl_->cache.stats();
     return {s.conversions,
+            s.rowConversions,
             s.tintConversions,
             s.scaleConversions,
             impl_->cache.size(),

@@ -1,7 +1,8 @@
 #pragma once
-// Draws a DrawList into one RGBA frame. The frame is kept between frames, as is everything worth
-// keeping: textures are converted once per upload, labels are laid out once, and what stays still
-// is drawn from ready copies:
+// Draws a DrawList into one RGBA frame. The frame is kept between frames, and each frame only the
+// regions where something changed are drawn again (over what the last frame left); a frame where
+// nothing changed draws nothing. Everything else worth keeping is kept too: textures are converted
+// once per upload, labels are laid out once, and what stays still is drawn from ready copies:
 // - a picture drawn at its own size without turning lands on whole pixels (a plain copy);
 // - a picture shown at the same size, turn, tint and alpha as last frame is drawn from a copy
 //   made once, at whole pixels; while its size or turn is animating it is resampled each frame;
@@ -11,6 +12,7 @@
 // drawn at its exact place.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/texture.h"
@@ -23,6 +25,8 @@ namespace zd {
 struct CompositorStats {
     /// Textures turned into drawable surfaces: one per texture and upload, never per frame.
     uint64_t conversions = 0;
+    /// Uploads of some rows only (Texture::ApplyRows) that converted just those rows.
+    uint64_t rowConversions = 0;
     /// Colour-multiplied copies made for tinted pictures (one per texture, upload and tint).
     uint64_t tintConversions = 0;
     /// Resampled copies made for still pictures drawn at another size.
@@ -34,6 +38,12 @@ struct CompositorStats {
     /// Masked groups laid down from the result kept from an earlier frame (their commands and
     /// clips had not changed), instead of being drawn again.
     uint64_t groupReuses = 0;
+};
+
+/// A rectangle of frame pixels, from the top-left.
+struct FrameRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const FrameRect&) const = default;
 };
 
 class Compositor {
@@ -53,14 +63,19 @@ class Compositor {
     /// The colour each frame starts from (straight alpha). Opaque black unless set.
     void SetBackground(Color color);
 
-    /// Clears the frame to the background and draws the commands in order. A PopClip without a
+    /// Makes the frame show the commands drawn in order over the background, redrawing only
+    /// where the result can differ from the last frame's (see Damage). A PopClip without a
     /// PushClip is ignored and a PushClip left open is closed at the end, each with an error line;
     /// commands with a transform that is not finite are skipped with a warning.
     void Render(const DrawList& list);
 
-    /// Converts the texture now if it changed since it was last converted, so the work happens at
-    /// upload time rather than inside Render. Null or empty textures are ignored.
-    void Upload(const TexturePtr& texture);
+    /// The rectangles the last Render drew (none when nothing changed): the only pixels that can
+    /// differ from the frame before. The first frame, and the first after Resize, SetBackground
+    /// with another colour or a failed frame, is drawn whole. A few disjoint rectangles.
+    const std::vector<FrameRect>& Damage() const;
+    /// With tracking off every frame is drawn whole (the reference the partial frames must equal
+    /// byte for byte). On unless set.
+    void SetDamageTracking(bool on);
 
     /// The frame as cairo keeps it, for handing to a window without a copy: `height` rows of
     /// `stride` bytes, top row first; each pixel a native-endian 32-bit word 0xAARRGGBB with the

@@ -64,6 +64,12 @@ class TweenRunner : public Component {
     void Kill(TweenRecord& r, bool complete);
 
     void SetSeed(uint32_t seed);
+    /// True while a tween plays (in its delay too): the picture may change next frame.
+    bool AnyPlaying() const {
+        for (const auto& t : tweens_)
+            if (t->playing && !t->complete) return true;
+        return false;
+    }
     /// A fresh seed for the next shake, from the runner's seed and how many shakes it has seeded.
     uint32_t NextShakeSeed();
 

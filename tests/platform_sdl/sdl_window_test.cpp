@@ -70,6 +70,56 @@ TEST_F(SdlWindowTest, PresentsFramesOfAnySizeAndRefusesBrokenOnes) {
     EXPECT_EQ(Log::Entries().size(), 3u);
 }
 
+SDL_Window* TheSdlWindow() {
+    SDL_Window* sdl = nullptr;
+    for (Uint32 id = 1; !sdl && id < 16; ++id) sdl = SDL_GetWindowFromID(id);
+    return sdl;
+}
+
+// The word the window surface holds at (x, y).
+uint32_t Shown(int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(TheSdlWindow());
+    return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4) &
+           0xffffff;
+}
+
+TEST_F(SdlWindowTest, SendsOnlyTheChangedRectanglesUntilThePictureIsLost) {
+    std::vector<uint32_t> a(1280 * 720, 0xff102030), b(1280 * 720, 0xffa0b0c0);
+    auto bytes = [](std::vector<uint32_t>& v) { return reinterpret_cast<const uint8_t*>(v.data()); };
+    window->Present(bytes(a), 1280, 720, 1280 * 4);
+    const PixelRect changed{100, 50, 20, 10};
+    window->PresentChanged(bytes(b), 1280, 720, 1280 * 4, &changed, 1);
+    EXPECT_EQ(Shown(105, 55), 0xa0b0c0u);
+    EXPECT_EQ(Shown(99, 55), 0x102030u);   // left of the rectangle
+    EXPECT_EQ(Shown(105, 60), 0x102030u);  // below it
+
+    // Nothing changed: nothing is copied. After the desktop loses the picture, all of it is.
+    window->PresentChanged(bytes(b), 1280, 720, 1280 * 4, nullptr, 0);
+    EXPECT_EQ(Shown(0, 0), 0x102030u);
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    ASSERT_EQ(SDL_PushEvent(&exposed), 1);
+    InputFrame frame;
+    window->Poll(frame);
+    window->PresentChanged(bytes(b), 1280, 720, 1280 * 4, nullptr, 0);
+    EXPECT_EQ(Shown(0, 0), 0xa0b0c0u);
+    EXPECT_TRUE(Log::Entries().empty());
+}
+
+TEST_F(SdlWindowTest, WaitingEndsWhenAnEventArrivesOrTheTimeIsUp) {
+    InputFrame frame;
+    window->Poll(frame);  // empties the queue
+    EXPECT_FALSE(window->WaitForEvent(0.02));
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_AC_BACK;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    EXPECT_TRUE(window->WaitForEvent(10));  // at once, not after ten seconds
+    window->Poll(frame);
+    EXPECT_EQ(frame.keysDown, (std::vector<std::string>{"escape"}));
+}
+
 TEST_F(SdlWindowTest, PollTurnsQueuedEventsIntoOneFrame) {
     SDL_Event down{};
     down.type = SDL_FINGERDOWN;

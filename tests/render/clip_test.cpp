@@ -165,7 +165,7 @@ TEST_F(ClipTest, KeptGroupsLookLikeFreshlyDrawnOnes) {
     for (const Case& c : cases) {
         // Drawn afresh every frame (textures' cached copies warm after the first frames)...
         Compositor reference(160, 120);
-        for (tick = 1; tick <= 3; ++tick) {
+        for (tick = 1; tick <= 4; ++tick) {
             list.Clear();
             c.build(list);
             reference.Render(list);
@@ -175,7 +175,7 @@ TEST_F(ClipTest, KeptGroupsLookLikeFreshlyDrawnOnes) {
         tick = 0;
         list.Clear();
         c.build(list);
-        for (int i = 0; i < 3; ++i) comp.Render(list);
+        for (int i = 0; i < 4; ++i) comp.Render(list);
         EXPECT_GT(comp.stats().groupReuses, 0u) << c.what;
         EXPECT_LE(WorstDifference(reference.Capture(), comp.Capture()), 1) << c.what;
         comp.Resize(160, 120);  // clears the kept groups and the frame for the next case

@@ -23,14 +23,12 @@ TEST_F(TextureCacheTest, ConvertsOncePerUpload) {
     EXPECT_EQ(comp.stats().conversions, 2u);
     EXPECT_TRUE(PixelNear(comp, 4, 4, kGreen, 0));
 
-    // Upload converts ahead of the frame; the frame then has nothing to convert.
+    // A pixel set and applied shows in the next frame, at the picture's bottom row (texture row 0).
     t->SetPixel32(0, 0, kBlue);
     t->Apply();
-    comp.Upload(t);
-    EXPECT_EQ(comp.stats().conversions, 3u);
     comp.Render(list);
     EXPECT_EQ(comp.stats().conversions, 3u);
-    EXPECT_TRUE(PixelNear(comp, 0, 7, kBlue, 0));  // texture row 0 is the picture's bottom row
+    EXPECT_TRUE(PixelNear(comp, 0, 7, kBlue, 0));
 }
 
 TEST_F(TextureCacheTest, DeadTexturesLeaveTheCache) {

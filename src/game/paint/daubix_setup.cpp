@@ -254,8 +254,21 @@ void Daubix::UpdateTexture() {
     if (!textureNeedsUpdate) return;
     textureNeedsUpdate = false;
     if (!tex) return;
-    tex->LoadRawTextureData(pixels.data(), pixels.size());
-    tex->Apply(false);
+    if (pixels.size() != tex->byteSize()) {
+        tex->LoadRawTextureData(pixels.data(), pixels.size());  // refused, with its error line
+        return;
+    }
+    // Only the rows this frame's strokes changed go to the texture, and the renderer converts
+    // just those: the rows that differ from what was uploaded last.
+    const size_t row = static_cast<size_t>(tex->width()) * 4;
+    const uint8_t* now = pixels.data();
+    const uint8_t* shown = tex->data();
+    int first = 0, end = tex->height();
+    while (first < end && std::memcmp(now + row * first, shown + row * first, row) == 0) ++first;
+    while (end > first && std::memcmp(now + row * (end - 1), shown + row * (end - 1), row) == 0) --end;
+    if (end == first) return;  // the strokes changed nothing (a locked area, say)
+    tex->LoadRawTextureRows(now, pixels.size(), first, end - first);
+    tex->ApplyRows(first, end - first);
 }
 
 TexturePtr Daubix::GetCanvasAsTexture() {

@@ -1,5 +1,6 @@
 #pragma once
-// The desktop window: SDL2, resizable, HiDPI-aware, frames shown through a streaming texture.
+// The desktop window: SDL2, resizable, HiDPI-aware; frames go to the window surface, only the
+// rectangles that changed.
 #include <memory>
 #include <string>
 

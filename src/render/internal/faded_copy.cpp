@@ -30,11 +30,7 @@ void FreeFaded(void* p) {
 SurfacePtr Fade(cairo_surface_t* source, uint32_t a) {
     // An opaque picture faded is no longer opaque.
     const bool opaque = cairo_image_surface_get_format(source) == CAIRO_FORMAT_RGB24;
-    return MapSurface(source, CAIRO_FORMAT_ARGB32, [=](uint32_t s) {
-        const uint32_t p = opaque ? s | 0xff000000u : s;
-        return MulDiv255(p >> 24, a) << 24 | MulDiv255(p >> 16 & 0xff, a) << 16 |
-               MulDiv255(p >> 8 & 0xff, a) << 8 | MulDiv255(p & 0xff, a);
-    });
+    return MultiplySurface(source, CAIRO_FORMAT_ARGB32, a * 0x01010101u, opaque ? 0xff000000u : 0);
 }
 
 }  // namespace

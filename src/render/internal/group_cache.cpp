@@ -71,10 +71,13 @@ GroupCache::Seen GroupCache::Find(const std::string& signature, Entry** entry) {
     auto [it, added] = entries_.try_emplace(signature);
     Entry& e = it->second;
     *entry = &e;
-    const bool still = !added && e.lastFrame + 1 >= frame_;
+    // Kept from the third frame in a row on, when the pictures inside have their own still
+    // copies too (see SurfaceCache::Scaled), so the kept result looks as a fresh one would.
+    const bool sameFrame = !added && e.lastFrame == frame_;
+    if (!added && !sameFrame) e.streak = e.lastFrame + 1 == frame_ ? e.streak + 1 : 0;
     e.lastFrame = frame_;
     if (e.surface) return Seen::Kept;
-    return still ? Seen::Still : Seen::New;
+    return sameFrame || e.streak >= 2 ? Seen::Still : Seen::New;
 }
 
 void GroupCache::EndFrame() {

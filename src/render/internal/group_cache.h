@@ -21,10 +21,11 @@ class GroupCache {
     struct Entry {
         SurfacePtr surface;  // the masked group, before its alpha; null while only a candidate
         uint64_t lastFrame = 0;
+        int streak = 0;  // frames in a row it was used, after the first
     };
     enum class Seen {
         New,    // first time (or not last frame): draw it normally
-        Still,  // also drawn last frame: draw it and keep the result in the entry
+        Still,  // drawn in the two frames before too: draw it and keep the result in the entry
         Kept,   // the entry holds the result: lay it down
     };
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "render/fill_shape.h"
-#include "render/internal/faded_copy.h"
 #include "render/internal/pixel_coverage.h"
 
 namespace zd::render_internal {
@@ -47,19 +46,59 @@ void FillWithAlpha(cairo_t* cr, float alpha) {
 
 }  // namespace
 
-FrameFaults Painter::Paint(cairo_t* cr, const DrawList& list, Color background, int w, int h) {
-    cr_ = cr;
-    clips_.clear();
-    clipPath_.clear();
-    faults_ = {};
-    MatchClips(list);
-    prepared_.clear();
-    prepared_.resize(list.size());
+void TextOrigin(const TextCommand& c, bool wrap, float w, float h, double* x, double* y) {
+    *x = 0, *y = 0;
+    if (!wrap) {
+        if (c.alignH == TextAlignH::Centre) *x = (c.width - w) / 2;
+        if (c.alignH == TextAlignH::Right) *x = c.width - w;
+    }
+    if (c.alignV == TextAlignV::Middle) *y = (c.height - h) / 2;
+    if (c.alignV == TextAlignV::Bottom) *y = c.height - h;
+}
 
-    const PixelBox hole = FindHole(list, w, h);
-    const auto* first = list.empty() ? nullptr : std::get_if<ImageCommand>(&list[0]);
-    // A full-frame opaque picture first (the usual background) overwrites every pixel anyway.
-    const bool covered = first && CoversFrame(*first, w, h);
+bool Painter::InArea(const PixelBox& b) const {
+    if (b.empty()) return false;
+    for (const PixelBox& a : *area_)
+        if (a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height)
+            return true;
+    return false;
+}
+
+void Painter::ResetClip() {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    cairo_identity_matrix(cr_);
+    cairo_reset_clip(cr_);
+    // A clip as large as the frame would only send cairo down slower paths.
+    const PixelBox& a = (*area_)[0];
+    if (area_->size() != 1 || a.x > 0 || a.y > 0 || a.x + a.width < frameW_ || a.y + a.height < frameH_) {
+        for (const PixelBox& b : *area_) cairo_rectangle(cr_, b.x, b.y, b.width, b.height);
+        cairo_clip(cr_);
+    }
+    cairo_set_matrix(cr_, &m);
+}
+
+void Painter::Draw(cairo_t* cr, const DrawList& list, Color background, int w, int h,
+                   const std::vector<PixelBox>& area) {
+    cr_ = cr;
+    frameW_ = w, frameH_ = h;
+    // One box at a time: cairo composites through a clip of several boxes another way than
+    // through one, and the pixels would differ from a whole frame's.
+    for (const PixelBox& box : area) {
+        box_.assign(1, box);
+        area_ = &box_;
+        DrawBox(list, background, w, h);
+    }
+    cr_ = nullptr;
+    area_ = nullptr;
+}
+
+void Painter::DrawBox(const DrawList& list, Color background, int w, int h) {
+    clips_.clear();
+    cairo_save(cr_);
+    ResetClip();
+
+    const PixelBox& hole = hole_;
     size_t i = 0;
     if (!hole.empty()) {
         cairo_save(cr_);
@@ -68,7 +107,8 @@ FrameFaults Painter::Paint(cairo_t* cr, const DrawList& list, Color background, 
         cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
         cairo_clip(cr_);
     }
-    if (!covered) {
+    // A full-frame opaque picture first (the usual background) overwrites every pixel anyway.
+    if (!covered_) {
         cairo_save(cr_);
         cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_rgba(cr_, Clamp01(background.r), Clamp01(background.g), Clamp01(background.b),
@@ -77,55 +117,34 @@ FrameFaults Painter::Paint(cairo_t* cr, const DrawList& list, Color background, 
         cairo_restore(cr_);
     }
     if (!hole.empty()) {
-        if (covered) Draw(list[i++], prepared_[0]);
+        if (covered_) DrawCommandNow(list[i++], prepared_[0]);
         cairo_restore(cr_);
     }
 
     while (i < list.size()) {
         const DrawCommand& c = list[i];
+        Prepared& r = prepared_[i];
         if (std::holds_alternative<PushClipCommand>(c)) {
+            // Nothing inside a clip reaches past its box.
+            if (!InArea(r.box)) {
+                const int pop = popOf_[i];
+                i = pop < 0 ? list.size() : static_cast<size_t>(pop) + 1;
+                continue;
+            }
             i = PushClip(list, i);
             continue;
         }
         if (std::holds_alternative<PopClipCommand>(c))
             PopClip();
-        else
-            Draw(c, prepared_[i]);
+        else if (r.show && InArea(r.box))
+            DrawCommandNow(c, r);
         ++i;
     }
-    faults_.openClips = static_cast<int>(clips_.size());
     while (!clips_.empty()) PopClip();
-    cr_ = nullptr;
-    return faults_;
+    cairo_restore(cr_);
 }
 
-PixelBox Painter::FindHole(const DrawList& list, int w, int h) {
-    PixelBox best;
-    int depth = 0;
-    for (size_t i = 1; i < list.size(); ++i) {
-        if (std::holds_alternative<PushClipCommand>(list[i])) ++depth;
-        if (std::holds_alternative<PopClipCommand>(list[i])) depth = std::max(0, depth - 1);
-        const auto* c = std::get_if<ImageCommand>(&list[i]);
-        if (!c || depth > 0) continue;
-        Prepared& pre = prepared_[i];
-        Prepare(*c, pre);
-        if (pre.fit != Fit::Placed || pre.alpha < 1 || !pre.shape.all) continue;
-        const Coverage cov = CoverageOf(pre.p.surface);
-        const PixelBox box =
-            cairo_image_surface_get_format(pre.p.surface) == CAIRO_FORMAT_RGB24 ? cov.ink : cov.opaque;
-        if (box.empty()) continue;
-        // In frame pixels, cut to the frame.
-        const int x0 = std::max(0, pre.p.x + box.x), y0 = std::max(0, pre.p.y + box.y);
-        const int x1 = std::min(w, pre.p.x + box.x + box.width),
-                  y1 = std::min(h, pre.p.y + box.y + box.height);
-        if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) > best.width * best.height)
-            best = {x0, y0, x1 - x0, y1 - y0};
-    }
-    // A small hole saves less than the clip costs.
-    return best.width * best.height >= 128 * 128 ? best : PixelBox{};
-}
-
-void Painter::Draw(const DrawCommand& command, Prepared& prepared) {
+void Painter::DrawCommandNow(const DrawCommand& command, Prepared& prepared) {
     std::visit(
         [&](const auto& c) {
             using T = std::decay_t<decltype(c)>;
@@ -238,7 +257,6 @@ void Painter::Prepare(const ImageCommand& c, Prepared& out) {
 }
 
 void Painter::DrawImage(const ImageCommand& c, Prepared& prepared) {
-    if (!prepared.done) Prepare(c, prepared);
     const float alpha = prepared.alpha;
     const FillShape& shape = prepared.shape;
     const uint32_t tint = PackTint(c.tint);
@@ -253,13 +271,11 @@ void Painter::DrawImage(const ImageCommand& c, Prepared& prepared) {
             cairo_set_source_surface(cr_, p.surface, p.x, p.y);
             const int w = cairo_image_surface_get_width(p.surface),
                       h = cairo_image_surface_get_height(p.surface);
-            if (shape.all && alpha < 1) {
-                if (cairo_surface_t* faded = FadedCopy(p.surface, alpha, cache_.frame())) {
-                    cairo_set_source_surface(cr_, faded, p.x, p.y);
-                    p.surface = faded;
-                    LayDown(p);
-                    return;
-                }
+            if (shape.all && alpha < 1 && prepared.faded) {
+                cairo_set_source_surface(cr_, prepared.faded.get(), p.x, p.y);
+                p.surface = prepared.faded.get();
+                LayDown(p);
+                return;
             }
             if (shape.all && alpha >= 1) {
                 LayDown(p);
@@ -316,9 +332,7 @@ void Painter::DrawImage(const ImageCommand& c, Prepared& prepared) {
 }
 
 void Painter::DrawRect(const RectCommand& c) {
-    if (!Usable(c.transform, c.rect)) return;
     const float alpha = Clamp01(c.alpha * c.color.a);
-    if (alpha <= 0) return;
     const cairo_matrix_t cm = ToCairo(c.transform);
     cairo_set_matrix(cr_, &cm);
     cairo_set_source_rgba(cr_, Clamp01(c.color.r), Clamp01(c.color.g), Clamp01(c.color.b), alpha);
@@ -328,34 +342,14 @@ void Painter::DrawRect(const RectCommand& c) {
 }
 
 void Painter::DrawText(const TextCommand& c) {
-    if (c.text.empty()) return;
-    if (!c.transform.IsFinite() || !std::isfinite(c.width) || !std::isfinite(c.height) ||
-        !std::isfinite(c.size)) {
-        ++faults_.badTransforms;
-        return;
-    }
+    // Resolve has refused empty, unusable and oversized labels already.
     const float alpha = Clamp01(c.alpha * c.color.a);
-    if (alpha <= 0 || !(std::fabs(c.transform.Determinant()) > 1e-10f)) return;
-    // The glyphs' size in frame pixels, along the transform's more stretched axis.
-    const Affine& m = c.transform;
-    const float stretch = std::sqrt(std::max(m.xx * m.xx + m.yx * m.yx, m.xy * m.xy + m.yy * m.yy));
-    if (!(c.size * stretch <= kMaxTextPixels)) {
-        ++faults_.hugeText;
-        return;
-    }
     const bool wrap = c.wrap && c.width > 0;
     float w = 0, h = 0;
     PangoLayout* layout = text_.Get({c.text, c.font, c.size, wrap ? c.width : 0, c.alignH}, &w, &h);
     if (!layout) return;
-    // A wrapped layout is as wide as the box and pango aligns its lines; otherwise place the block.
     double x = 0, y = 0;
-    if (!wrap) {
-        if (c.alignH == TextAlignH::Centre) x = (c.width - w) / 2;
-        if (c.alignH == TextAlignH::Right) x = c.width - w;
-    }
-    if (c.alignV == TextAlignV::Middle) y = (c.height - h) / 2;
-    if (c.alignV == TextAlignV::Bottom) y = c.height - h;
-
+    TextOrigin(c, wrap, w, h, &x, &y);
     const cairo_matrix_t cm = ToCairo(c.transform);
     cairo_set_matrix(cr_, &cm);
     cairo_move_to(cr_, x, y);

@@ -22,42 +22,19 @@ inline uint32_t MulDiv255(uint32_t x, uint32_t a) {
     return (t + (t >> 8)) >> 8;
 }
 
-/// One row of straight RGBA bytes to premultiplied ARGB32 words; `alphaOr` 255 treats every pixel
-/// as opaque.
-ZD_VECTORISE inline void PremultiplyRow(const uint8_t* s, uint32_t* d, int w, uint32_t alphaOr) {
-    for (int x = 0; x < w; ++x, s += 4) {
-        const uint32_t a = s[3] | alphaOr;
-        d[x] = a << 24 | MulDiv255(s[0], a) << 16 | MulDiv255(s[1], a) << 8 | MulDiv255(s[2], a);
-    }
-}
-
-/// A new surface of `format` and the source's size whose pixel words are `map(source word)`, row by
-/// row. Null when the surface cannot be made.
-template <class Map>
-ZD_VECTORISE SurfacePtr MapSurface(cairo_surface_t* source, cairo_format_t format, Map map) {
-    const int w = cairo_image_surface_get_width(source), h = cairo_image_surface_get_height(source);
-    SurfacePtr out(cairo_image_surface_create(format, w, h));
-    if (cairo_surface_status(out.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-    cairo_surface_flush(source);
-    const uint8_t* sdata = cairo_image_surface_get_data(source);
-    const int sstride = cairo_image_surface_get_stride(source);
-    uint8_t* ddata = cairo_image_surface_get_data(out.get());
-    const int dstride = cairo_image_surface_get_stride(out.get());
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* s = reinterpret_cast<const uint32_t*>(sdata + static_cast<size_t>(y) * sstride);
-        uint32_t* d = reinterpret_cast<uint32_t*>(ddata + static_cast<size_t>(y) * dstride);
-        for (int x = 0; x < w; ++x) d[x] = map(s[x]);
-    }
-    cairo_surface_mark_dirty(out.get());
-    return out;
-}
-
 /// True when every pixel of the texture is opaque (always for RGB24 textures).
 bool TextureIsOpaque(const Texture& texture);
 
-/// Writes the texture into `target` (same size; ARGB32, or RGB24 for an opaque texture), flipping
-/// rows and premultiplying.
-void ConvertTexture(const Texture& texture, cairo_surface_t* target);
+/// Writes the texture's rows [firstRow, endRow) (texture rows, row 0 at the bottom; the default is
+/// all of them) into `target` (same size; ARGB32, or RGB24 for an opaque texture), flipping rows
+/// and premultiplying.
+void ConvertTexture(const Texture& texture, cairo_surface_t* target, int firstRow = 0, int endRow = -1);
+/// True when every pixel in the texture's rows [firstRow, endRow) is opaque.
+bool RowsAreOpaque(const Texture& texture, int firstRow, int endRow);
+
+/// A new surface of `format` and the source's size: each byte of each pixel word (source | orMask)
+/// times the matching byte of `factors` / 255, rounded. Null when the surface cannot be made.
+SurfacePtr MultiplySurface(cairo_surface_t* source, cairo_format_t format, uint32_t factors, uint32_t orMask);
 
 /// A new surface like `source` with each colour channel multiplied by the 8-bit r, g, b of `tint`.
 SurfacePtr TintSurface(cairo_surface_t* source, uint32_t tint);

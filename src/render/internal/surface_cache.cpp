@@ -32,6 +32,26 @@ SurfaceCache::Entry* SurfaceCache::Fresh(const TexturePtr& texture) {
     Entry& e = entries_[texture->uid()];
     if (e.base && e.version == texture->version()) return &e;
 
+    // A picture painted a few rows at a time has only those rows converted again, as long as it
+    // keeps its format (an opaque one stays opaque).
+    int first = 0, end = 0;
+    if (e.base && texture->ChangedRowsSince(e.version, &first, &end) && end - first < texture->height() &&
+        (cairo_image_surface_get_format(e.base.get()) == CAIRO_FORMAT_ARGB32 ||
+         RowsAreOpaque(*texture, first, end))) {
+        ConvertTexture(*texture, e.base.get(), first, end);
+        ++stats_.rowConversions;
+    } else {
+        if (!Convert(e, texture)) return nullptr;
+    }
+    ForgetCoverage(e.base.get());
+    ForgetFadedCopy(e.base.get());
+    e.owner = texture;
+    e.version = texture->version();
+    e.variants.clear();
+    return &e;
+}
+
+bool SurfaceCache::Convert(Entry& e, const TexturePtr& texture) {
     const cairo_format_t format = TextureIsOpaque(*texture) ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
     if (!e.base || cairo_image_surface_get_format(e.base.get()) != format) {
         e.base.reset(cairo_image_surface_create(format, texture->width(), texture->height()));
@@ -39,17 +59,12 @@ SurfaceCache::Entry* SurfaceCache::Fresh(const TexturePtr& texture) {
             Log::Error("renderer: cannot make a " + std::to_string(texture->width()) + " x " +
                        std::to_string(texture->height()) + " surface for texture '" + texture->name + "'");
             entries_.erase(texture->uid());
-            return nullptr;
+            return false;
         }
     }
     ConvertTexture(*texture, e.base.get());
-    ForgetCoverage(e.base.get());
-    ForgetFadedCopy(e.base.get());
-    e.owner = texture;
-    e.version = texture->version();
-    e.variants.clear();
     ++stats_.conversions;
-    return &e;
+    return true;
 }
 
 SurfaceCache::Variant& SurfaceCache::AddVariant(Entry& e, Variant v) {
@@ -90,9 +105,13 @@ cairo_surface_t* SurfaceCache::Tinted(const TexturePtr& texture, uint32_t tint) 
 SurfaceCache::Variant* SurfaceCache::StillVariant(Entry& e, Variant key) {
     for (Variant& v : e.variants) {
         if (!v.Matches(key)) continue;
-        const bool still = v.lastFrame + 1 >= frame_;
+        // A copy costs as much as drawing the picture resampled once, so it is made only for a
+        // size seen three frames in a row (or twice in one frame): a slow tween that keeps each
+        // whole-pixel size for a frame or two would otherwise make copies it barely uses.
+        const bool sameFrame = v.lastFrame == frame_;
+        if (!sameFrame) v.streak = v.lastFrame + 1 == frame_ ? v.streak + 1 : 0;
         v.lastFrame = frame_;
-        return v.surface || still ? &v : nullptr;
+        return v.surface || sameFrame || v.streak >= 2 ? &v : nullptr;
     }
     key.lastFrame = frame_;
     AddVariant(e, std::move(key));

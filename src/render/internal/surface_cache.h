@@ -14,6 +14,7 @@ namespace zd::render_internal {
 
 struct CacheStats {
     uint64_t conversions = 0;       // texture bytes turned into a surface
+    uint64_t rowConversions = 0;    // only the rows that changed turned into the surface again
     uint64_t tintConversions = 0;   // colour-multiplied copies made
     uint64_t scaleConversions = 0;  // resampled copies made
 };
@@ -29,7 +30,7 @@ class SurfaceCache {
     /// Base() with its colour multiplied by `tint`; made once per (version, tint).
     cairo_surface_t* Tinted(const TexturePtr& texture, uint32_t tint);
     /// Tinted() resampled to w x h with the texture's filter. The copy is made only once the same
-    /// size is asked for in two frames in a row (or twice in one frame), so a picture whose size is
+    /// size is asked for in three frames in a row (or twice in one frame), so a picture whose size is
     /// animating is not copied every frame; until then this returns null and the caller draws the
     /// picture scaled itself.
     cairo_surface_t* Scaled(const TexturePtr& texture, uint32_t tint, int w, int h);
@@ -54,6 +55,7 @@ class SurfaceCache {
         float lin[4] = {0, 0, 0, 0};  // all 0: not a transformed copy
         int originX = 0, originY = 0;
         uint64_t lastFrame = 0;
+        int streak = 0;  // frames in a row it was asked for, after the first
         SurfacePtr surface;
 
         bool Matches(const Variant& o) const {
@@ -69,8 +71,11 @@ class SurfaceCache {
     };
 
     Entry* Fresh(const TexturePtr& texture);
+    // Converts the whole texture into e.base, made anew when its format changes; false (entry
+    // gone, logged) when no surface can be made.
+    bool Convert(Entry& e, const TexturePtr& texture);
     Variant& AddVariant(Entry& e, Variant v);
-    // The entry's variant like `key` once it has been asked for in two frames in a row; null before.
+    // The entry's variant like `key` once it has been asked for in three frames in a row; null before.
     Variant* StillVariant(Entry& e, Variant key);
     static size_t Bytes(const Variant& v);
     // Frees the least recently used copies until `excess` bytes are gone.

@@ -1,0 +1,308 @@
+// What a frame costs when only what changed is drawn, side by side with redrawing it whole, in one
+// run: the main menu as shipped (its logo tween and sparkles moving), the same menu once nothing
+// moves, and a painting frame in the studio with ten fingers (stamps, the canvas upload and
+// conversion, the frame, and copying the frame's changed pixels to the window). Also the canvas
+// conversion of a whole canvas on each path against one memcpy of it.
+//
+// Run on one core: taskset -c 2 build/default/bench/frame_damage_bench
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/scene_loader.h"
+#include "engine/texture.h"
+#include "game/game_types.h"
+#include "game/paint/canvas.h"
+#include "game/paint/round_brush.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/settings_file.h"
+#include "render/compositor.h"
+#include "render/draw_list.h"
+#include "render/internal/premultiply.h"
+#include "ui/ui_draw.h"
+
+namespace {
+
+using namespace zd;
+
+constexpr int kW = 1280, kH = 720;
+enum Mode { kWhole = 0, kPartial = 1 };
+
+// The game's own scene, loaded once and run until the main menu's entrance is over.
+bool LoadGame() {
+    static const bool loaded = [] {
+        Log::SetStderr(false);
+        Engine& engine = Engine::Get();
+        RegisterGameTypes();
+        engine.resources.SetRoots({ZD_GENERATED_ASSETS, ZD_SOURCE_ASSETS});
+        engine.settings.Open(SettingsFile::InMemory());
+        engine.clock = std::make_unique<ManualClock>(DateTime{2026, 12, 23, 10, 0, 0});
+        engine.app.screenWidth = kW;
+        engine.app.screenHeight = kH;
+        const SceneLoadResult r = SceneLoader::LoadFile(engine.resources.Locate("scene/game", ".json"));
+        if (!r.ok) {
+            std::fprintf(stderr, "cannot load the game scene: %s\n", r.error.c_str());
+            return false;
+        }
+        for (int i = 0; i < 240; ++i) engine.Frame(1.0f / 60, InputFrame{});
+        return true;
+    }();
+    return loaded;
+}
+
+double PixelsDrawn(const Compositor& c) {
+    double n = 0;
+    for (const FrameRect& r : c.Damage()) n += double(r.width) * r.height;
+    return n;
+}
+
+// The menu as it plays: each frame the game runs a frame (not timed), then the frame is drawn.
+void BM_MenuMoving(benchmark::State& state) {
+    if (!LoadGame()) return state.SkipWithError("no game scene");
+    Compositor comp(kW, kH);
+    comp.SetDamageTracking(state.range(0) == kPartial);
+    DrawList list;
+    double pixels = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine::Get().Frame(1.0f / 60, InputFrame{});
+        BuildDrawList(list, kW, kH);
+        state.ResumeTiming();
+        comp.Render(list);
+        pixels += PixelsDrawn(comp);
+    }
+    state.counters["commands"] = double(list.size());
+    state.counters["drawn_share"] = pixels / double(state.iterations()) / (kW * kH);
+}
+BENCHMARK(BM_MenuMoving)
+    ->Arg(kWhole)
+    ->Arg(kPartial)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+// The menu with nothing moving: the same list every frame.
+void BM_MenuStill(benchmark::State& state) {
+    if (!LoadGame()) return state.SkipWithError("no game scene");
+    Compositor comp(kW, kH);
+    comp.SetDamageTracking(state.range(0) == kPartial);
+    DrawList list;
+    BuildDrawList(list, kW, kH);
+    comp.Render(list);
+    comp.Render(list);
+    for (auto _ : state) {
+        comp.Render(list);
+        benchmark::DoNotOptimize(comp.FrameData());
+    }
+}
+BENCHMARK(BM_MenuStill)
+    ->Arg(kWhole)
+    ->Arg(kPartial)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+TexturePtr Filled(int w, int h, Color32 c) {
+    auto t = std::make_shared<Texture>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) t->SetPixel32(x, y, c);
+    t->Apply();
+    return t;
+}
+
+// The studio: a background, the nail close-up (its canvas cut to the nail shape, at 1.5 times its
+// size) and the tool bar; ten fingers paint on the canvas every frame.
+struct Studio {
+    TexturePtr background = Filled(kW, kH, {250, 220, 235, 255});
+    TexturePtr canvas = Filled(222, 436, {255, 255, 255, 255});
+    TexturePtr mask = Filled(222, 436, {255, 255, 255, 255});
+    TexturePtr tool = Filled(96, 96, {120, 200, 255, 230});
+    std::vector<uint8_t> pixels;
+    DrawList list;
+    Studio() {
+        // A rounded nail mask.
+        for (int y = 0; y < 436; ++y)
+            for (int x = 0; x < 222; ++x) {
+                const float dx = (x - 111) / 111.0f, dy = y > 330 ? (y - 330) / 106.0f : 0;
+                mask->SetPixel32(x, y, {255, 255, 255, uint8_t(dx * dx + dy * dy <= 1 ? 255 : 0)});
+            }
+        mask->Apply();
+        pixels.assign(canvas->data(), canvas->data() + canvas->byteSize());
+        ImageCommand bg;
+        bg.texture = background;
+        bg.rect = {0, 0, kW, kH};
+        list.Add(bg);
+        const Affine at = Affine::Translate(474, 33) * Affine::Scale(1.5f, 1.5f);
+        list.Add(PushClipCommand{mask, {0, 0, 222, 436}, at, 1});
+        ImageCommand nail;
+        nail.texture = canvas;
+        nail.rect = {0, 0, 222, 436};
+        nail.transform = at;
+        list.Add(nail);
+        list.Add(PopClipCommand{});
+        for (int i = 0; i < 6; ++i) {
+            ImageCommand t;
+            t.texture = tool;
+            t.rect = {0, 0, 96, 96};
+            t.transform = Affine::Translate(40, 40.0f + i * 110);
+            list.Add(t);
+        }
+    }
+    // Ten stamps along ten short strokes, as fingers moving a little each frame.
+    void Paint(int frame) {
+        paint::BrushSettings brush;
+        brush.brushSize = 12;
+        paint::Canvas view{pixels, 222, 436};
+        for (int f = 0; f < 10; ++f) {
+            const int x = 20 + f * 20, y = 40 + (frame * 3 + f * 37) % 360;
+            brush.paintColor = {uint8_t(f * 25), 80, 200, 255};
+            paint::DrawCircle(view, brush, x, y);
+        }
+    }
+};
+
+// Copies the rectangles the frame changed into a window-sized buffer, as the window does.
+void SendToWindow(const Compositor& c, std::vector<uint8_t>& window, bool whole) {
+    const size_t stride = size_t(c.FrameStride());
+    if (whole) {
+        std::memcpy(window.data(), c.FrameData(), stride * size_t(c.height()));
+        return;
+    }
+    for (const FrameRect& r : c.Damage())
+        for (int y = r.y; y < r.y + r.height; ++y)
+            std::memcpy(window.data() + y * stride + size_t(r.x) * 4,
+                        c.FrameData() + y * stride + size_t(r.x) * 4, size_t(r.width) * 4);
+}
+
+void BM_StudioPainting(benchmark::State& state) {
+    Log::SetStderr(false);
+    const bool partial = state.range(0) == kPartial;
+    Studio studio;
+    Compositor comp(kW, kH);
+    comp.SetDamageTracking(partial);
+    std::vector<uint8_t> window(size_t(comp.FrameStride()) * kH);
+    comp.Render(studio.list);
+    int frame = 0;
+    for (auto _ : state) {
+        studio.Paint(frame++);
+        Texture& t = *studio.canvas;
+        if (partial) {
+            // The painter's upload: the rows that differ from the last one.
+            const size_t row = 222 * 4;
+            int first = 0, end = 436;
+            while (first < end && !std::memcmp(&studio.pixels[row * first], t.data() + row * first, row))
+                ++first;
+            while (end > first &&
+                   !std::memcmp(&studio.pixels[row * (end - 1)], t.data() + row * (end - 1), row))
+                --end;
+            t.LoadRawTextureRows(studio.pixels.data(), studio.pixels.size(), first, end - first);
+            t.ApplyRows(first, end - first);
+        } else {
+            t.LoadRawTextureData(studio.pixels.data(), studio.pixels.size());
+            t.Apply();
+        }
+        comp.Render(studio.list);
+        SendToWindow(comp, window, !partial);
+        benchmark::DoNotOptimize(window.data());
+    }
+}
+BENCHMARK(BM_StudioPainting)
+    ->Arg(kWhole)
+    ->Arg(kPartial)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+// A whole 222 x 436 canvas through each conversion path, and one memcpy of its bytes.
+void BM_CanvasConversion(benchmark::State& state) {
+    const int w = 222, h = 436;
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 31 + (i >> 9));
+    std::vector<uint32_t> out(size_t(w) * h);
+    using Row = void (*)(const uint8_t*, uint32_t*, int, bool);
+    const Row rows[] = {render_internal::PremultiplyRowScalar, render_internal::PremultiplyRowSse2,
+                        render_internal::PremultiplyRowAvx2, nullptr};
+    const Row row = rows[state.range(0)];
+    const bool opaque = state.range(1) != 0;  // the painter's canvas is opaque: its alpha is not read
+    for (auto _ : state) {
+        if (row)
+            for (int y = 0; y < h; ++y) row(&rgba[size_t(y) * w * 4], &out[size_t(h - 1 - y) * w], w, opaque);
+        else
+            std::memcpy(out.data(), rgba.data(), rgba.size());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CanvasConversion)
+    ->ArgNames({"path", "opaque"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+// The usual table, then each partial figure against its whole one from the same run.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.aggregate_name == "median") {
+                // "BM_X/args/repeats:7" without the repetitions.
+                std::string name = r.run_name.str();
+                name = name.substr(0, name.find("/repeats:"));
+                medians_[name] = r.GetAdjustedRealTime() * Scale(r.time_unit);
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nmedians, partial against whole (same run):\n");
+        for (const char* name : {"BM_MenuMoving", "BM_MenuStill", "BM_StudioPainting"}) {
+            const double whole = Get(std::string(name) + "/0"), part = Get(std::string(name) + "/1");
+            if (whole > 0 && part > 0)
+                std::printf("%-18s whole %8.1f us  partial %8.1f us  = %5.1f %% of whole\n", name,
+                            whole * 1e6, part * 1e6, 100 * part / whole);
+        }
+        const double copy = Get("BM_CanvasConversion/path:3/opaque:0");
+        const char* paths[] = {"scalar", "sse2", "avx2"};
+        for (int o = 0; o < 2; ++o)
+            for (int i = 0; i < 3; ++i) {
+                const double t =
+                    Get("BM_CanvasConversion/path:" + std::to_string(i) + "/opaque:" + std::to_string(o));
+                if (t > 0 && copy > 0)
+                    std::printf("canvas conversion %-6s %-11s %6.1f us = %4.1f x memcpy (%.1f us)\n",
+                                paths[i], o ? "opaque" : "see-through", t * 1e6, t / copy, copy * 1e6);
+            }
+        std::printf("this machine converts with: %s\n", render_internal::PremultiplyPath());
+    }
+
+  private:
+    static double Scale(benchmark::TimeUnit u) {
+        return u == benchmark::kNanosecond    ? 1e-9
+               : u == benchmark::kMicrosecond ? 1e-6
+               : u == benchmark::kMillisecond ? 1e-3
+                                              : 1;
+    }
+    double Get(const std::string& name) const {
+        auto it = medians_.find(name);
+        return it == medians_.end() ? 0 : it->second;
+    }
+    std::map<std::string, double> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,179 @@
+#include "render/internal/premultiply.h"
+
+#include <immintrin.h>
+
+namespace zd::render_internal {
+namespace {
+
+// In 16-bit lanes, x * a / 255 rounded: t = x * a + 128, (t + (t >> 8)) >> 8. Exact for 8-bit x, a,
+// and nothing overflows 16 bits (t + (t >> 8) <= 65407).
+inline __m128i MulDiv255(__m128i x, __m128i a) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, a), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Two pixels in 16-bit lanes (R G B A R G B A) to premultiplied B G R A, the byte order of a
+// little-endian 0xAARRGGBB word.
+inline __m128i Premultiply2(__m128i px, __m128i alphaOr) {
+    px = _mm_or_si128(px, alphaOr);
+    const __m128i a =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    // The alpha lane multiplies by 255, which leaves it as it is.
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i m =
+        _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    const __m128i v = MulDiv255(px, m);
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+}
+
+void RowSse2(const uint8_t* s, uint32_t* d, int w, bool opaque) {
+    const __m128i zero = _mm_setzero_si128();
+    // Opaque: alpha 255 everywhere (the alpha lane of each pixel set to 255).
+    const __m128i alphaOr = opaque ? _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0) : zero;
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4));
+        const __m128i lo = Premultiply2(_mm_unpacklo_epi8(px, zero), alphaOr);
+        const __m128i hi = Premultiply2(_mm_unpackhi_epi8(px, zero), alphaOr);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
+    }
+    PremultiplyRowScalar(s + x * 4, d + x, w - x, opaque);
+}
+
+// AVX2, eight pixels a step. The bytes are put in B G R A order first (one shuffle), each half
+// widened to 16-bit lanes, and multiplied by its pixel's alpha (spread by a second shuffle; the
+// alpha lane multiplies by 255 and keeps its value). x * a / 255 rounded is mulhi(x * a + 128, 257)
+// in 16 bits.
+__attribute__((target("avx2"))) inline __m256i Mul255(__m256i x, __m256i a) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, a), _mm256_set1_epi16(128));
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+}
+
+__attribute__((target("avx2"))) void RowAvx2(const uint8_t* s, uint32_t* d, int w, bool opaque) {
+    // R G B A -> B G R A within each pixel.
+    const __m256i swap = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6,
+                                          5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    int x = 0;
+    if (opaque) {
+        const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+        for (; x + 8 <= w; x += 8) {
+            const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x * 4));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x),
+                                _mm256_or_si256(_mm256_shuffle_epi8(px, swap), alpha));
+        }
+        // Clear the upper halves before any SSE code runs (the tail here, pixman after): with them
+        // dirty, every legacy SSE instruction pays a transition cost, which tripled the time of
+        // pixman's SSE2 scaling after a conversion.
+        _mm256_zeroupper();
+        RowSse2(s + x * 4, d + x, w - x, opaque);
+        return;
+    }
+    // The alpha byte of each pixel into all four 16-bit lanes of that pixel, for the low four and
+    // the high four bytes' pixels of each 128-bit half (0x80: a zero byte).
+    const __m256i spreadLo =
+        _mm256_setr_epi8(3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128, 3, -128, 3,
+                         -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128);
+    const __m256i spreadHi =
+        _mm256_setr_epi8(11, -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128, 11,
+                         -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128);
+    const __m256i alphaLane = _mm256_set1_epi64x(int64_t(0x00ff000000000000));
+    const __m256i zero = _mm256_setzero_si256();
+    for (; x + 8 <= w; x += 8) {
+        const __m256i px =
+            _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x * 4)), swap);
+        const __m256i aLo = _mm256_or_si256(_mm256_shuffle_epi8(px, spreadLo), alphaLane);
+        const __m256i aHi = _mm256_or_si256(_mm256_shuffle_epi8(px, spreadHi), alphaLane);
+        const __m256i lo = Mul255(_mm256_unpacklo_epi8(px, zero), aLo);
+        const __m256i hi = Mul255(_mm256_unpackhi_epi8(px, zero), aHi);
+        // Unpacking and packing work within each 128-bit half, so the pixels come out in order.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_packus_epi16(lo, hi));
+    }
+    _mm256_zeroupper();
+    RowSse2(s + x * 4, d + x, w - x, opaque);
+}
+
+// Byte-wise multiply, four pixels a step with SSE2, eight with AVX2 (same arithmetic as above).
+void BytesSse2(const uint32_t* s, uint32_t* d, int w, uint32_t factors, uint32_t orMask) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i f = _mm_unpacklo_epi8(_mm_set1_epi32(int(factors)), zero);
+    const __m128i o = _mm_set1_epi32(int(orMask));
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        const __m128i px = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x)), o);
+        const __m128i lo = MulDiv255(_mm_unpacklo_epi8(px, zero), f);
+        const __m128i hi = MulDiv255(_mm_unpackhi_epi8(px, zero), f);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
+    }
+    MultiplyBytesRowScalar(s + x, d + x, w - x, factors, orMask);
+}
+
+__attribute__((target("avx2"))) void BytesAvx2(const uint32_t* s, uint32_t* d, int w, uint32_t factors,
+                                               uint32_t orMask) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i f = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(factors)), zero);
+    const __m256i o = _mm256_set1_epi32(int(orMask));
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const __m256i px = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x)), o);
+        const __m256i lo = Mul255(_mm256_unpacklo_epi8(px, zero), f);
+        const __m256i hi = Mul255(_mm256_unpackhi_epi8(px, zero), f);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_packus_epi16(lo, hi));
+    }
+    _mm256_zeroupper();
+    BytesSse2(s + x, d + x, w - x, factors, orMask);
+}
+
+using RowFn = void (*)(const uint8_t*, uint32_t*, int, bool);
+
+RowFn Chosen() {
+    static const RowFn fn = __builtin_cpu_supports("avx2") ? RowAvx2 : RowSse2;
+    return fn;
+}
+
+}  // namespace
+
+void PremultiplyRowScalar(const uint8_t* s, uint32_t* d, int w, bool opaque) {
+    for (int x = 0; x < w; ++x, s += 4) {
+        const uint32_t a = opaque ? 255u : s[3];
+        auto mul = [a](uint32_t c) {
+            const uint32_t t = c * a + 128;
+            return (t + (t >> 8)) >> 8;
+        };
+        d[x] = a << 24 | mul(s[0]) << 16 | mul(s[1]) << 8 | mul(s[2]);
+    }
+}
+
+void MultiplyBytesRowScalar(const uint32_t* s, uint32_t* d, int w, uint32_t factors, uint32_t orMask) {
+    for (int x = 0; x < w; ++x) {
+        const uint32_t p = s[x] | orMask;
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint32_t t = (p >> shift & 0xff) * (factors >> shift & 0xff) + 128;
+            out |= ((t + (t >> 8)) >> 8) << shift;
+        }
+        d[x] = out;
+    }
+}
+
+void MultiplyBytesRow(const uint32_t* s, uint32_t* d, int w, uint32_t factors, uint32_t orMask) {
+    static const auto fn = __builtin_cpu_supports("avx2") ? BytesAvx2 : BytesSse2;
+    fn(s, d, w, factors, orMask);
+}
+
+void PremultiplyRowFast(const uint8_t* rgba, uint32_t* out, int w, bool opaque) {
+    Chosen()(rgba, out, w, opaque);
+}
+
+void PremultiplyRowSse2(const uint8_t* rgba, uint32_t* out, int w, bool opaque) {
+    RowSse2(rgba, out, w, opaque);
+}
+
+void PremultiplyRowAvx2(const uint8_t* rgba, uint32_t* out, int w, bool opaque) {
+    (__builtin_cpu_supports("avx2") ? RowAvx2 : RowSse2)(rgba, out, w, opaque);
+}
+
+const char* PremultiplyPath() {
+    return Chosen() == RowAvx2 ? "avx2" : "sse2";
+}
+
+}  // namespace zd::render_internal
