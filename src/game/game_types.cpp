@@ -96,7 +96,6 @@ void RegisterGameTypes() {
     r.Add<EmitShineParticles>();
     r.Add<ToolFollowFinger>();
     r.Add<ShowObject>();
-    // screens: the whole-hand screen, the studio and its decoration tools, the reset popups
     r.Add<HandDecorationPanel>();
     r.Add<IsolatedFingerPanel>();
     r.Add<NailPaintArea>();
@@ -111,7 +110,7 @@ void RegisterGameTypes() {
     // photo
     r.Add<CaptureScreenShot>();
     r.Add<CaptureGalleryScreenshot>();
-    // ads: adverts, rewards, the daily bonus and the surprise box
+    // ads
     r.Add<AdManager>();
     r.Add<ShowBanner>();
     r.Add<BannerOnOff>();
@@ -123,7 +122,7 @@ void RegisterGameTypes() {
     r.Add<DailyBonusUnitM>();
     r.Add<DailyBonusPopup>();
     r.Add<SurprizeBox>();
-    // outreach: rating, privacy, links and the grown-up gate
+    // outreach
     r.Add<RateScript>();
     r.Add<PrivacyPolicyPanel>();
     r.Add<LinkOpen>();
