@@ -261,22 +261,32 @@ void BM_StudioPaintingGame(benchmark::State& state) {
     BuildDrawList(list, kW, kH);
     comp.Render(list);
     int step = 0;
-    double pixels = 0, gameSeconds = 0;
+    double pixels = 0, gameSeconds = 0, listSeconds = 0, renderSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
     for (auto _ : state) {
         const float dy = 40 * std::sin(static_cast<float>(++step) * 0.2f);
         for (int f = 0; f < 10; ++f) in.touches[f].y = 260.0f + 60 * (f / 5) + dy;
-        const auto start = std::chrono::steady_clock::now();
+        Clock::time_point start = Clock::now();
         Engine::Get().Frame(1.0f / 60, in);
-        gameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gameSeconds += since(start);
+        start = Clock::now();
         BuildDrawList(list, kW, kH);
+        listSeconds += since(start);
+        start = Clock::now();
         comp.Render(list);
+        renderSeconds += since(start);
         SendToWindow(comp, window, !partial);
         benchmark::DoNotOptimize(window.data());
         pixels += PixelsDrawn(comp);
     }
     state.counters["drawn_share"] = pixels / double(state.iterations()) / (kW * kH);
-    // The game's own part of the frame (stamps, upload, game logic), the same on both paths.
-    state.counters["game_us"] = gameSeconds * 1e6 / double(state.iterations());
+    // The frame's parts: the game's own (stamps, upload, game logic) and the draw list's are the
+    // same on both paths; the compositor's differs.
+    const double us = 1e6 / double(state.iterations());
+    state.counters["game_us"] = gameSeconds * us;
+    state.counters["list_us"] = listSeconds * us;
+    state.counters["render_us"] = renderSeconds * us;
 }
 BENCHMARK(BM_StudioPaintingGame)
     ->Arg(kWhole)
