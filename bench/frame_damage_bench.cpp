@@ -303,7 +303,7 @@ void BM_CanvasConversion(benchmark::State& state) {
     std::vector<uint32_t> out(size_t(w) * h);
     using Row = void (*)(const uint8_t*, uint32_t*, int, bool);
     const Row rows[] = {render_internal::PremultiplyRowScalar, render_internal::PremultiplyRowSse2,
-                        render_internal::PremultiplyRowAvx2, nullptr};
+                        render_internal::PremultiplyRowAvx2, render_internal::PremultiplyRowAvx512, nullptr};
     const Row row = rows[state.range(0)];
     const bool opaque = state.range(1) != 0;  // the painter's canvas is opaque: its alpha is not read
     for (auto _ : state) {
@@ -317,7 +317,7 @@ void BM_CanvasConversion(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasConversion)
     ->ArgNames({"path", "opaque"})
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
@@ -345,10 +345,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 std::printf("%-18s whole %8.1f us  partial %8.1f us  = %5.1f %% of whole\n", name,
                             whole * 1e6, part * 1e6, 100 * part / whole);
         }
-        const double copy = Get("BM_CanvasConversion/path:3/opaque:0");
-        const char* paths[] = {"scalar", "sse2", "avx2"};
+        const double copy = Get("BM_CanvasConversion/path:4/opaque:0");
+        const char* paths[] = {"scalar", "sse2", "avx2", "avx512"};
         for (int o = 0; o < 2; ++o)
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < 4; ++i) {
                 const double t =
                     Get("BM_CanvasConversion/path:" + std::to_string(i) + "/opaque:" + std::to_string(o));
                 if (t > 0 && copy > 0)
