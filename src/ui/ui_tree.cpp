@@ -11,6 +11,7 @@
 #include "platform/safe_file.h"
 #include "ui/ui_button.h"
 #include "ui/ui_event_system.h"
+#include "ui/ui_label.h"
 #include "ui/ui_panel.h"
 #include "ui/ui_root.h"
 #include "ui/ui_widget.h"
@@ -74,6 +75,7 @@ void Walk(GameObject* g, const UIView& design, const UIEventSystem* events, Json
         const bool taps =
             events && g->GetComponent<Collider>() && events->Pick(UIRoot::WorldToScreen(centre)) == g;
         const UIButton* button = g->GetComponent<UIButton>();
+        const auto* label = dynamic_cast<const UILabel*>(w);
         Json e = {{"path", PathOf(g)},
                   {"name", g->name},
                   {"tag", g->tag},
@@ -81,6 +83,7 @@ void Walk(GameObject* g, const UIView& design, const UIEventSystem* events, Json
                   {"depth", w->depth},
                   {"alpha", Round(w->alpha())},
                   {"taps", taps},
+                  {"text", label ? Json(label->text) : Json(nullptr)},
                   {"enabled", button ? Json(button->isEnabled && button->enabled()) : Json(nullptr)},
                   {"calls", button ? CallsOf(*button) : Json::array()}};
         out.push_back(std::move(e));

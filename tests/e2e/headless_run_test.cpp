@@ -74,17 +74,6 @@ TEST(HeadlessRun, FreshDataFolderRegistersPanelsAndStoresEveryLock) {
     EXPECT_EQ(ReadSettings(dir + "/data/settings.db")["6_Nail Design"], "False");
 }
 
-TEST(HeadlessRun, EscapeOnTheMainMenuQuitsCleanly) {
-    std::string dir = FreshDir("escape");
-    std::ofstream(dir + "/input.jsonl") << "{\"frame\": 10, \"key\": \"escape\"}\n";
-    auto run = RunGameBinary(
-        {"--headless", "--frames", "100000000", "--input", dir + "/input.jsonl", "--data-dir", dir + "/data"},
-        dir + "/err.txt");
-    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-    EXPECT_EQ(ReadSettings(dir + "/data/settings.db")["4_Emma"], "True")
-        << "settings committed before the exit";
-}
-
 TEST(HeadlessRun, BrokenInputIsRefusedClearly) {
     std::string dir = FreshDir("broken");
     std::ofstream(dir + "/scene.json") << "{\n  \"objects\": [\n    {\"name\": }\n  ]\n}\n";

@@ -18,6 +18,12 @@ class TouchScript {
         frame += 4;
     }
     void Wait(int frames) { frame += frames; }
+    /// Presses at (x, y) and lets go `frames` frames later.
+    void Press(double x, double y, int frames) {
+        Touch(frame, "began", x, y);
+        Touch(frame + frames, "ended", x, y);
+        frame += frames + 1;
+    }
     /// Presses at (x0, y0), drags to (x1, y1) over ten frames, rubs there for `hold` frames, lets go.
     void Rub(double x0, double y0, double x1, double y1, int hold) {
         Touch(frame, "began", x0, y0);

@@ -6,6 +6,7 @@
 #include "ui/ui_button.h"
 #include "ui/ui_event_system.h"
 #include "ui/ui_fixture.h"
+#include "ui/ui_label.h"
 #include "ui/ui_panel.h"
 #include "ui/ui_sprite.h"
 
@@ -65,6 +66,16 @@ TEST_F(UiTreeTest, TapsSaysWhetherATapAtTheCentreReachesTheWidget) {
     EXPECT_FALSE((*Entry(tree, "Picture"))["taps"]);
     EXPECT_EQ((*Entry(tree, "Picture"))["enabled"], nullptr) << "not a button";
     EXPECT_EQ(Entry(tree, "Hidden"), nullptr) << "inactive widgets are left out";
+    EXPECT_EQ((*Entry(tree, "Picture"))["text"], nullptr) << "not a label";
+}
+
+TEST_F(UiTreeTest, ALabelShowsItsText) {
+    Make("Word", root)->AddComponent<UILabel>()->text = "seven";
+    Frames(1);
+    const Json tree = UiTree(0, {});
+    const Json* e = Entry(tree, "Word");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ((*e)["text"], "seven");
 }
 
 TEST_F(UiTreeTest, AButtonListsItsStateAndCallsWithTheirArguments) {

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "game/core/game_manager.h"
 #include "game/core/singleton.h"
+#include "game/outreach/grown_up_gate.h"
 #include "platform/log.h"
 
 namespace zd {
@@ -70,10 +71,19 @@ void GameNavigationController::Update() {
     if (!Input::GetKeyDown("escape") || isBackBtnPressed) return;
     GameManager* gm = GameManager::Instance();
     if (gm && gm->isPaused) return;
-    if (navigationStack_.size() == 1)
-        Application::Quit();
-    else
+    // Every screen is for a young child: no way out of the game without a grown-up. While the check
+    // is open the key only closes it; at the bottom of the stack it asks before quitting.
+    GrownUpGate* gate = GrownUpGate::Instance();
+    if (gate && gate->isAsking())
+        gate->Close();
+    else if (navigationStack_.size() > 1)
         PopMenu();
+    else if (gate)
+        gate->AskToQuit();
+    else
+        Log::Warning(
+            "GameNavigationController: there is no grown-up check in the scene, so the back key "
+            "does not quit");
 }
 
 BasePanel* GameNavigationController::GetMenuForState(GameState state) const {

@@ -1,5 +1,7 @@
 #include "game/outreach/grown_up_gate.h"
 
+#include <utility>
+
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/random.h"
@@ -56,7 +58,15 @@ void GrownUpGate::Awake() {
 }
 
 void GrownUpGate::Ask(const std::string& url) {
-    pendingUrl_ = url;
+    Begin([url] { Application::OpenURL(url); });
+}
+
+void GrownUpGate::AskToQuit() {
+    Begin([] { Application::Quit(); });
+}
+
+void GrownUpGate::Begin(std::function<void()> onPassed) {
+    onPassed_ = std::move(onPassed);
     number_ = Random::Range(1, 10);
     held_ = false;
     answering_ = false;
@@ -95,10 +105,10 @@ void GrownUpGate::Update() {
 
 void GrownUpGate::Answer(int digit) {
     if (!isAsking() || !answering_) return;
-    const std::string url = pendingUrl_;
+    const std::function<void()> pass = std::move(onPassed_);
     const bool right = digit == number_;
     Close();
-    if (right) Application::OpenURL(url);
+    if (right) pass();
 }
 
 void GrownUpGate::OnDigitClicked(const std::string& digit) {
@@ -106,7 +116,7 @@ void GrownUpGate::OnDigitClicked(const std::string& digit) {
 }
 
 void GrownUpGate::Close() {
-    pendingUrl_.clear();
+    onPassed_ = nullptr;
     held_ = answering_ = false;
     heldFor_ = 0;
     if (card) card->SetActive(false);

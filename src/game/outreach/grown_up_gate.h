@@ -1,8 +1,9 @@
 #pragma once
-// The grown-up check before anything that leaves the game. It asks for what a young child does not
-// do by chance: hold a button for three seconds while a number is shown written as a word, then tap
-// that number among the digits. The right digit opens the link; a wrong one closes the check
-// quietly. Without a check in the scene no link opens.
+// The grown-up check before anything that leaves the game: a link, or quitting by the back key. It
+// asks for what a young child does not do by chance: hold a button for three seconds while a number
+// is shown written as a word, then tap that number among the digits. The right digit lets the player
+// out; a wrong one closes the check quietly. Without a check in the scene nothing leaves the game.
+#include <functional>
 #include <string>
 
 #include "engine/component.h"
@@ -34,6 +35,8 @@ class GrownUpGate : public Component {
     static GrownUpGate* Instance();
 
     void Ask(const std::string& url);
+    /// Asks before quitting the game; the right answer quits through `Application::Quit()`.
+    void AskToQuit();
     /// The hold button went down (true) or up (false). Letting go early starts the hold again.
     void SetHeld(bool held);
     /// A digit was tapped.
@@ -43,7 +46,7 @@ class GrownUpGate : public Component {
     /// Closes the check without opening anything.
     void Close();
 
-    bool isAsking() const { return !pendingUrl_.empty(); }
+    bool isAsking() const { return static_cast<bool>(onPassed_); }
     bool isAnswering() const { return answering_; }
     int number() const { return number_; }
     static const char* NumberWord(int n);
@@ -55,8 +58,11 @@ class GrownUpGate : public Component {
     void Update() override;
 
   private:
+    /// Opens the check; `onPassed` runs once the right digit is tapped.
+    void Begin(std::function<void()> onPassed);
+
     static Ref<GrownUpGate> instance;
-    std::string pendingUrl_;
+    std::function<void()> onPassed_;
     int number_ = 0;
     bool held_ = false;
     bool answering_ = false;

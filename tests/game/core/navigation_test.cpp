@@ -1,14 +1,18 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_navigation_controller.h"
 #include "game/game_fixture.h"
+#include "game/outreach/grown_up_gate.h"
 
 using namespace zd;
 using zd::test::GameTest;
 
 namespace {
 
-// A scene with a camera, a play state, the controller and three panels: two screens and a popup.
-std::string NavScene(const char* mode, const char* extraPanels = "") {
+constexpr const char* kGate = R"({"name":"Gate","components":[{"type":"GrownUpGate"}]},)";
+
+// A scene with a camera, a play state, the controller and four panels: three screens and a popup;
+// `extraObjects` (each followed by a comma) go before the controller.
+std::string NavScene(const char* mode, const char* extraPanels = "", const char* extraObjects = "") {
     bool templates = std::string(mode) == "Templates";
     std::string t = templates ? "true" : "false";
     return std::string(R"({"objects":[
@@ -21,7 +25,8 @@ std::string NavScene(const char* mode, const char* extraPanels = "") {
       {"name":"deco","template":)" +
            t + R"(,"components":[{"id":3,"type":"BasePanel","fields":{"state":"HandDecorationPanel"}}]},
       {"name":"rate","template":)" +
-           t + R"(,"components":[{"id":4,"type":"BasePanel","fields":{"state":"Rateus","isPopup":true}}]},
+           t + R"(,"components":[{"id":4,"type":"BasePanel","fields":{"state":"Rateus","isPopup":true}}]},)" +
+           extraObjects + R"(
       {"name":"Nav","tag":"GameNavigationController","components":[{"type":"GameNavigationController",
          "fields":{"mode":")" +
            mode + R"(","initialState":"MainMenu","panels":[{"ref":1},{"ref":2},{"ref":3},{"ref":4})" +
@@ -30,8 +35,8 @@ std::string NavScene(const char* mode, const char* extraPanels = "") {
 
 class NavigationTest : public GameTest {
   protected:
-    GameNavigationController* Start(const char* mode, const char* extra = "") {
-        Load(NavScene(mode, extra));
+    GameNavigationController* Start(const char* mode, const char* extra = "", const char* objects = kGate) {
+        Load(NavScene(mode, extra, objects));
         Frames(1);
         nav = GameNavigationController::Instance();
         nav->AddGameStateChangedHandler([this](GameState s) {
@@ -120,7 +125,7 @@ TEST_F(NavigationTest, PopToMainMenuFromDeepHidesEverythingAbove) {
     EXPECT_NE(GameObject::Find("menu"), nullptr);
 }
 
-TEST_F(NavigationTest, BackKeyPopsQuitsAndHonoursPauseAndTheFlag) {
+TEST_F(NavigationTest, BackKeyPopsAndHonoursPauseAndTheFlag) {
     Start("Templates");
     nav->PushPanel(GameState::Rateus);
     GameManager::Instance()->PauseGame();
@@ -133,9 +138,54 @@ TEST_F(NavigationTest, BackKeyPopsQuitsAndHonoursPauseAndTheFlag) {
     nav->isBackBtnPressed = false;
     PressEscape();
     EXPECT_EQ(Stack().size(), 1u) << "over a popup, the popup closes";
-    EXPECT_FALSE(Application::quitRequested());
+    EXPECT_FALSE(GrownUpGate::Instance()->isAsking());
+}
+
+// Holds the check's button long enough, then taps the right digit or a wrong one.
+void AnswerGate(GrownUpGate* gate, bool right) {
+    gate->SetHeld(true);
+    for (int i = 0; i < 200; ++i) Engine::Get().Frame(1.0f / 60, InputFrame{});
+    ASSERT_TRUE(gate->isAnswering());
+    gate->Answer(right ? gate->number() : gate->number() % 9 + 1);
+}
+
+TEST_F(NavigationTest, BackKeyOnTheMainMenuAsksAGrownUpBeforeQuitting) {
+    for (bool right : {true, false}) {
+        SetUp();  // a fresh game per case
+        Start("Templates");
+        GrownUpGate* gate = GrownUpGate::Instance();
+        PressEscape();
+        EXPECT_TRUE(gate->isAsking());
+        EXPECT_FALSE(Application::quitRequested()) << "a child's tap on the back key does not quit";
+        AnswerGate(gate, right);
+        Frames(1);
+        EXPECT_EQ(Application::quitRequested(), right);
+        EXPECT_FALSE(gate->isAsking());
+        EXPECT_EQ(Stack(), std::vector<GameState>{GameState::MainMenu});
+    }
+}
+
+TEST_F(NavigationTest, BackKeyWithTheCheckOpenClosesOnlyTheCheck) {
+    for (bool overPopup : {false, true}) {
+        SetUp();
+        Start("Templates");
+        if (overPopup) nav->PushPanel(GameState::Rateus);
+        GrownUpGate* gate = GrownUpGate::Instance();
+        gate->Ask("https://example.org/x");
+        const auto before = Stack();
+        PressEscape();
+        EXPECT_FALSE(gate->isAsking()) << overPopup;
+        EXPECT_EQ(Stack(), before) << overPopup;
+        EXPECT_FALSE(Application::quitRequested()) << overPopup;
+    }
+}
+
+TEST_F(NavigationTest, WithoutACheckTheBackKeyNeverQuits) {
+    Start("Templates", "", "");
     PressEscape();
-    EXPECT_TRUE(Application::quitRequested()) << "with one entry the game quits";
+    EXPECT_FALSE(Application::quitRequested());
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no grown-up check in the scene"));
+    EXPECT_EQ(Stack(), std::vector<GameState>{GameState::MainMenu});
 }
 
 TEST_F(NavigationTest, UnknownStatesAndBadPopsChangeNothing) {
