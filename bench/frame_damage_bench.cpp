@@ -7,6 +7,7 @@
 // Run on one core: taskset -c 2 build/default/bench/frame_damage_bench
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,12 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/scene_loader.h"
 #include "engine/texture.h"
+#include "game/core/game_navigation_controller.h"
 #include "game/game_types.h"
 #include "game/paint/canvas.h"
 #include "game/paint/round_brush.h"
+#include "game/screens/hand_decoration_panel.h"
+#include "game/screens/isolated_finger_panel.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/settings_file.h"
@@ -35,23 +40,26 @@ using namespace zd;
 constexpr int kW = 1280, kH = 720;
 enum Mode { kWhole = 0, kPartial = 1 };
 
-// The game's own scene, loaded once and run until the main menu's entrance is over.
+// Loads the game's own scene afresh.
+bool StartGame() {
+    Log::SetStderr(false);
+    Engine& engine = Engine::Get();
+    RegisterGameTypes();
+    engine.resources.SetRoots({ZD_GENERATED_ASSETS, ZD_SOURCE_ASSETS});
+    engine.settings.Open(SettingsFile::InMemory());
+    engine.clock = std::make_unique<ManualClock>(DateTime{2026, 12, 23, 10, 0, 0});
+    engine.app.screenWidth = kW;
+    engine.app.screenHeight = kH;
+    const SceneLoadResult r = SceneLoader::LoadFile(engine.resources.Locate("scene/game", ".json"));
+    if (!r.ok) std::fprintf(stderr, "cannot load the game scene: %s\n", r.error.c_str());
+    return r.ok;
+}
+
+// The game's scene, loaded once and run until the main menu's entrance is over.
 bool LoadGame() {
     static const bool loaded = [] {
-        Log::SetStderr(false);
-        Engine& engine = Engine::Get();
-        RegisterGameTypes();
-        engine.resources.SetRoots({ZD_GENERATED_ASSETS, ZD_SOURCE_ASSETS});
-        engine.settings.Open(SettingsFile::InMemory());
-        engine.clock = std::make_unique<ManualClock>(DateTime{2026, 12, 23, 10, 0, 0});
-        engine.app.screenWidth = kW;
-        engine.app.screenHeight = kH;
-        const SceneLoadResult r = SceneLoader::LoadFile(engine.resources.Locate("scene/game", ".json"));
-        if (!r.ok) {
-            std::fprintf(stderr, "cannot load the game scene: %s\n", r.error.c_str());
-            return false;
-        }
-        for (int i = 0; i < 240; ++i) engine.Frame(1.0f / 60, InputFrame{});
+        if (!StartGame()) return false;
+        for (int i = 0; i < 240; ++i) Engine::Get().Frame(1.0f / 60, InputFrame{});
         return true;
     }();
     return loaded;
@@ -220,6 +228,73 @@ BENCHMARK(BM_StudioPainting)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
+// The game's own studio: the whole-hand screen, nail 2 opened, ten fingers painting on it. Each
+// frame runs the game (the painter's stamps and its upload of the rows they changed), draws the
+// frame and copies what it changed to the window, all timed.
+void BM_StudioPaintingGame(benchmark::State& state) {
+    const bool partial = state.range(0) == kPartial;
+    Engine::Get().Reset();
+    if (!StartGame()) return state.SkipWithError("no game scene");
+    auto frames = [](int n, const InputFrame& in) {
+        for (int k = 0; k < n; ++k) Engine::Get().Frame(1.0f / 60, in);
+    };
+    frames(2, {});
+    GameNavigationController::Instance()->PushPanel(GameState::HandDecorationPanel);
+    frames(2, {});
+    auto* hand = static_cast<HandDecorationPanel*>(
+        GameNavigationController::Instance()->CreatedPanel(GameState::HandDecorationPanel));
+    if (!hand) return state.SkipWithError("no studio");
+    hand->OpenNail("2");
+    frames(70, {});  // the fade, and the painter's switch-off 0.3 s after opening
+    hand->isolatedFingerScene->GetComponent<IsolatedFingerPanel>()->EnableDaubixScript();
+
+    Compositor comp(kW, kH);
+    comp.SetDamageTracking(partial);
+    std::vector<uint8_t> window(size_t(comp.FrameStride()) * kH);
+    DrawList list;
+    // Ten fingers spread over the studio nail, each moving a few pixels a frame.
+    InputFrame in;
+    for (int f = 0; f < 10; ++f)
+        in.touches.push_back({f, TouchPhase::Began, 240.0f + 15 * (f % 5), 260.0f + 60 * (f / 5)});
+    frames(1, in);
+    for (auto& t : in.touches) t.phase = TouchPhase::Moved;
+    BuildDrawList(list, kW, kH);
+    comp.Render(list);
+    int step = 0;
+    double pixels = 0, gameSeconds = 0, listSeconds = 0, renderSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
+    for (auto _ : state) {
+        const float dy = 40 * std::sin(static_cast<float>(++step) * 0.2f);
+        for (int f = 0; f < 10; ++f) in.touches[f].y = 260.0f + 60 * (f / 5) + dy;
+        Clock::time_point start = Clock::now();
+        Engine::Get().Frame(1.0f / 60, in);
+        gameSeconds += since(start);
+        start = Clock::now();
+        BuildDrawList(list, kW, kH);
+        listSeconds += since(start);
+        start = Clock::now();
+        comp.Render(list);
+        renderSeconds += since(start);
+        SendToWindow(comp, window, !partial);
+        benchmark::DoNotOptimize(window.data());
+        pixels += PixelsDrawn(comp);
+    }
+    state.counters["drawn_share"] = pixels / double(state.iterations()) / (kW * kH);
+    // The frame's parts: the game's own (stamps, upload, game logic) and the draw list's are the
+    // same on both paths; the compositor's differs.
+    const double us = 1e6 / double(state.iterations());
+    state.counters["game_us"] = gameSeconds * us;
+    state.counters["list_us"] = listSeconds * us;
+    state.counters["render_us"] = renderSeconds * us;
+}
+BENCHMARK(BM_StudioPaintingGame)
+    ->Arg(kWhole)
+    ->Arg(kPartial)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
 // A whole 222 x 436 canvas through each conversion path, and one memcpy of its bytes.
 void BM_CanvasConversion(benchmark::State& state) {
     const int w = 222, h = 436;
@@ -228,7 +303,7 @@ void BM_CanvasConversion(benchmark::State& state) {
     std::vector<uint32_t> out(size_t(w) * h);
     using Row = void (*)(const uint8_t*, uint32_t*, int, bool);
     const Row rows[] = {render_internal::PremultiplyRowScalar, render_internal::PremultiplyRowSse2,
-                        render_internal::PremultiplyRowAvx2, nullptr};
+                        render_internal::PremultiplyRowAvx2, render_internal::PremultiplyRowAvx512, nullptr};
     const Row row = rows[state.range(0)];
     const bool opaque = state.range(1) != 0;  // the painter's canvas is opaque: its alpha is not read
     for (auto _ : state) {
@@ -242,7 +317,7 @@ void BM_CanvasConversion(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasConversion)
     ->ArgNames({"path", "opaque"})
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
@@ -263,16 +338,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nmedians, partial against whole (same run):\n");
-        for (const char* name : {"BM_MenuMoving", "BM_MenuStill", "BM_StudioPainting"}) {
+        for (const char* name :
+             {"BM_MenuMoving", "BM_MenuStill", "BM_StudioPainting", "BM_StudioPaintingGame"}) {
             const double whole = Get(std::string(name) + "/0"), part = Get(std::string(name) + "/1");
             if (whole > 0 && part > 0)
                 std::printf("%-18s whole %8.1f us  partial %8.1f us  = %5.1f %% of whole\n", name,
                             whole * 1e6, part * 1e6, 100 * part / whole);
         }
-        const double copy = Get("BM_CanvasConversion/path:3/opaque:0");
-        const char* paths[] = {"scalar", "sse2", "avx2"};
+        const double copy = Get("BM_CanvasConversion/path:4/opaque:0");
+        const char* paths[] = {"scalar", "sse2", "avx2", "avx512"};
         for (int o = 0; o < 2; ++o)
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < 4; ++i) {
                 const double t =
                     Get("BM_CanvasConversion/path:" + std::to_string(i) + "/opaque:" + std::to_string(o));
                 if (t > 0 && copy > 0)

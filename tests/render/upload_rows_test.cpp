@@ -10,11 +10,12 @@ namespace zd::test {
 namespace {
 
 using render_internal::PremultiplyRowAvx2;
+using render_internal::PremultiplyRowAvx512;
 using render_internal::PremultiplyRowScalar;
 using render_internal::PremultiplyRowSse2;
 
 TEST(PremultiplyTest, EveryPathEqualsTheFormulaForEveryColourAndAlpha) {
-    // Every (channel, alpha) pair, in rows of every length up to past two AVX2 blocks, so the
+    // Every (channel, alpha) pair, in rows of every length up to past two AVX-512 blocks, so the
     // vector bodies and the tails all run.
     std::vector<uint8_t> rgba;
     for (int a = 0; a < 256; ++a)
@@ -22,13 +23,13 @@ TEST(PremultiplyTest, EveryPathEqualsTheFormulaForEveryColourAndAlpha) {
             rgba.insert(rgba.end(), {uint8_t(c), uint8_t(255 - c), uint8_t(c * 7), uint8_t(a)});
     const int n = int(rgba.size() / 4);
     using Row = void (*)(const uint8_t*, uint32_t*, int, bool);
-    for (Row row : {PremultiplyRowSse2, PremultiplyRowAvx2})
+    for (Row row : {PremultiplyRowSse2, PremultiplyRowAvx2, PremultiplyRowAvx512})
         for (bool opaque : {false, true}) {
             std::vector<uint32_t> want(static_cast<size_t>(n)), got(static_cast<size_t>(n));
             PremultiplyRowScalar(rgba.data(), want.data(), n, opaque);
             row(rgba.data(), got.data(), n, opaque);
             EXPECT_EQ(got, want) << "opaque " << opaque;
-            for (int w = 0; w <= 19; ++w) {
+            for (int w = 0; w <= 35; ++w) {
                 std::vector<uint32_t> tail(size_t(w) + 1, 0xdeadbeef);
                 row(rgba.data() + 4 * 1000, tail.data(), w, opaque);
                 EXPECT_TRUE(std::equal(tail.begin(), tail.begin() + w, want.begin() + 1000)) << w;

@@ -92,6 +92,54 @@ __attribute__((target("avx2"))) void RowAvx2(const uint8_t* s, uint32_t* d, int 
     RowSse2(s + x * 4, d + x, w - x, opaque);
 }
 
+// AVX-512BW, sixteen see-through pixels a step, the AVX2 steps in 512-bit registers: the
+// conversion is bound by the number of vector instructions, and each of these does twice the work.
+// The last pixels of a row go through masked loads and stores, which touch nothing past the row.
+#define ZD_AVX512 __attribute__((target("avx512f,avx512bw")))
+ZD_AVX512 inline __m512i Mul255x16(__m512i x, __m512i a) {
+    const __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(x, a), _mm512_set1_epi16(128));
+    return _mm512_mulhi_epu16(t, _mm512_set1_epi16(257));
+}
+
+// A 16-byte shuffle pattern for each 128-bit quarter of a 512-bit register.
+struct Quarters {
+    alignas(64) int8_t bytes[64];
+    constexpr explicit Quarters(const int8_t (&q)[16]) : bytes{} {
+        for (int i = 0; i < 64; ++i) bytes[i] = q[i % 16];
+    }
+};
+constexpr int8_t kSwapQ[16] = {2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15};
+constexpr int8_t kSpreadLoQ[16] = {3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128};
+constexpr int8_t kSpreadHiQ[16] = {11, -128, 11, -128, 11, -128, 11, -128,
+                                   15, -128, 15, -128, 15, -128, 15, -128};
+constexpr Quarters kSwap512{kSwapQ}, kSpreadLo512{kSpreadLoQ}, kSpreadHi512{kSpreadHiQ};
+
+ZD_AVX512 inline __m512i Premultiply16(__m512i px) {
+    // Per 128-bit quarter, as in the AVX2 steps.
+    const __m512i swap = _mm512_load_si512(kSwap512.bytes);
+    const __m512i spreadLo = _mm512_load_si512(kSpreadLo512.bytes);
+    const __m512i spreadHi = _mm512_load_si512(kSpreadHi512.bytes);
+    const __m512i alphaLane = _mm512_set1_epi64(int64_t(0x00ff000000000000));
+    const __m512i zero = _mm512_setzero_si512();
+    px = _mm512_shuffle_epi8(px, swap);
+    const __m512i aLo = _mm512_or_si512(_mm512_shuffle_epi8(px, spreadLo), alphaLane);
+    const __m512i aHi = _mm512_or_si512(_mm512_shuffle_epi8(px, spreadHi), alphaLane);
+    const __m512i lo = Mul255x16(_mm512_unpacklo_epi8(px, zero), aLo);
+    const __m512i hi = Mul255x16(_mm512_unpackhi_epi8(px, zero), aHi);
+    return _mm512_packus_epi16(lo, hi);
+}
+
+ZD_AVX512 void RowAvx512(const uint8_t* s, uint32_t* d, int w, bool opaque) {
+    if (opaque) return RowAvx2(s, d, w, opaque);  // a shuffle and an or: memory bound already
+    int x = 0;
+    for (; x + 16 <= w; x += 16) _mm512_storeu_si512(d + x, Premultiply16(_mm512_loadu_si512(s + x * 4)));
+    if (x < w) {
+        const __mmask16 rest = static_cast<__mmask16>((1u << (w - x)) - 1);
+        _mm512_mask_storeu_epi32(d + x, rest, Premultiply16(_mm512_maskz_loadu_epi32(rest, s + x * 4)));
+    }
+    _mm256_zeroupper();
+}
+
 // Byte-wise multiply, four pixels a step with SSE2, eight with AVX2 (same arithmetic as above).
 void BytesSse2(const uint32_t* s, uint32_t* d, int w, uint32_t factors, uint32_t orMask) {
     const __m128i zero = _mm_setzero_si128();
@@ -126,7 +174,9 @@ __attribute__((target("avx2"))) void BytesAvx2(const uint32_t* s, uint32_t* d, i
 using RowFn = void (*)(const uint8_t*, uint32_t*, int, bool);
 
 RowFn Chosen() {
-    static const RowFn fn = __builtin_cpu_supports("avx2") ? RowAvx2 : RowSse2;
+    static const RowFn fn = __builtin_cpu_supports("avx512bw") ? RowAvx512
+                            : __builtin_cpu_supports("avx2")   ? RowAvx2
+                                                               : RowSse2;
     return fn;
 }
 
@@ -172,8 +222,14 @@ void PremultiplyRowAvx2(const uint8_t* rgba, uint32_t* out, int w, bool opaque) 
     (__builtin_cpu_supports("avx2") ? RowAvx2 : RowSse2)(rgba, out, w, opaque);
 }
 
+void PremultiplyRowAvx512(const uint8_t* rgba, uint32_t* out, int w, bool opaque) {
+    (__builtin_cpu_supports("avx512bw") ? RowAvx512
+     : __builtin_cpu_supports("avx2")   ? RowAvx2
+                                        : RowSse2)(rgba, out, w, opaque);
+}
+
 const char* PremultiplyPath() {
-    return Chosen() == RowAvx2 ? "avx2" : "sse2";
+    return Chosen() == RowAvx512 ? "avx512" : Chosen() == RowAvx2 ? "avx2" : "sse2";
 }
 
 }  // namespace zd::render_internal
