@@ -259,6 +259,12 @@ GameObject* SceneBuilder::MakeObject(const Json& o, Transform* parent, bool isTe
     if (parent) g->transform()->SetParent(parent);
     ApplyObjectKeys(o, g, scope, path);
     RecordId(o, g, scope, path);
+    MakeContents(o, g, isTemplate, scope, path, depth);
+    return g;
+}
+
+void SceneBuilder::MakeContents(const Json& o, GameObject* g, bool isTemplate, Scope& scope,
+                                const std::string& path, int depth) {
     if (o.contains("components")) {
         if (!o["components"].is_array())
             Error(scope, path, "\"components\" must be an array");
@@ -273,7 +279,6 @@ GameObject* SceneBuilder::MakeObject(const Json& o, Transform* parent, bool isTe
                 MakeObject(k, g->transform(), isTemplate, scope, Join(path, NameOf(k, "GameObject")),
                            depth + 1);
     }
-    return g;
 }
 
 const Json* SceneBuilder::PieceDocument(const std::string& path, std::string& error) {
@@ -325,20 +330,7 @@ GameObject* SceneBuilder::MakePiece(const Json& o, Transform* parent, bool isTem
     if (o.contains("name")) ApplyObjectKey("name", o["name"], g, outer, path);
     ApplyObjectKeys(o, g, outer, path);
     RecordId(o, g, outer, path);
-    if (o.contains("components")) {
-        if (!o["components"].is_array())
-            Error(outer, path, "\"components\" must be an array");
-        else
-            for (const Json& c : o["components"]) MakeComponent(c, g, outer, path);
-    }
-    if (o.contains("children")) {
-        if (!o["children"].is_array())
-            Error(outer, path, "\"children\" must be an array");
-        else
-            for (const Json& k : o["children"])
-                MakeObject(k, g->transform(), isTemplate, outer, Join(path, NameOf(k, "GameObject")),
-                           depth + 1);
-    }
+    MakeContents(o, g, isTemplate, outer, path, depth);
     if (o.contains("set")) ApplyOverrides(o["set"], g, outer, path);
     return g;
 }

@@ -51,6 +51,9 @@ class SceneBuilder {
                            const std::string& path, int depth);
     GameObject* MakePiece(const Json& o, Transform* parent, bool isTemplate, Scope& outer,
                           const std::string& path, int depth);
+    /// The entry's components and children, made in the scope where the entry is written.
+    void MakeContents(const Json& o, GameObject* g, bool isTemplate, Scope& scope, const std::string& path,
+                      int depth);
     void ApplyObjectKeys(const Json& o, GameObject* g, Scope& scope, const std::string& where);
     void ApplyObjectKey(const std::string& key, const Json& v, GameObject* g, Scope& scope,
                         const std::string& where);

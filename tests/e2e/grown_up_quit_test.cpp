@@ -1,9 +1,9 @@
 // The back key on the main menu, headless: it opens the grown-up check instead of quitting; the
 // check is answered through its controls as the screen map shows them.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "run_game.h"
+#include "stored_setting.h"
 #include "touch_script.h"
 
 using namespace zd::test;
@@ -21,20 +21,7 @@ json::array_t Centre(const json& w) {
 }
 
 std::string Setting(const std::string& db, const std::string& key) {
-    sqlite3* h = nullptr;
-    std::string out = "(absent)";
-    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, "SELECT value FROM settings WHERE key = ?", -1, &st, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(h);
-    return out;
+    return StoredSetting(db, key);
 }
 
 class GrownUpQuit : public ::testing::Test {

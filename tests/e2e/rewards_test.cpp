@@ -1,12 +1,12 @@
 // Several launches of the game on a small scene with the reward services, the wall clock set by
 // --clock for each: the daily bonus, the lock badge's countdown and the surprise box.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fstream>
 
 #include "platform/image.h"
 #include "run_game.h"
+#include "stored_setting.h"
 #include "touch_script.h"
 
 using namespace zd::test;
@@ -17,18 +17,7 @@ const std::string kScene = std::string(ZD_TEST_DATA) + "/e2e/fixtures/rewards.js
 
 // The stored text of one setting, or "" when there is none.
 std::string Setting(const std::string& dir, const std::string& key) {
-    sqlite3* h = nullptr;
-    std::string out;
-    if (sqlite3_open_v2((dir + "/settings.db").c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT CAST(value AS TEXT) FROM settings WHERE key = ?1", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (st && sqlite3_step(st) == SQLITE_ROW)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(h);
-    return out;
+    return StoredSetting(dir + "/settings.db", key, "");
 }
 
 struct Launch {

@@ -2,12 +2,12 @@
 // girl 2, her tap screen, the four washing tools dragged and rubbed over the hand, next, and on to
 // the whole hand. Every screen's picture and map are kept under the build folder for review.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <map>
 
 #include "run_game.h"
+#include "stored_setting.h"
 #include "touch_script.h"
 
 using namespace zd::test;
@@ -22,20 +22,7 @@ const double kTableX[] = {250, 510, 770, 1030};
 constexpr double kTableY = 625, kToolX = 170, kToolY = 300, kHandX = 640, kHandY = 265;
 
 std::string Setting(const std::string& db, const std::string& key) {
-    sqlite3* h = nullptr;
-    std::string out = "(absent)";
-    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, "SELECT value FROM settings WHERE key = ?", -1, &st, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(h);
-    return out;
+    return StoredSetting(db, key);
 }
 
 struct Round {
