@@ -25,6 +25,7 @@
 #include "game/paint/round_brush.h"
 #include "game/screens/hand_decoration_panel.h"
 #include "game/screens/isolated_finger_panel.h"
+#include "median_reporter.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/settings_file.h"
@@ -323,62 +324,35 @@ BENCHMARK(BM_CanvasConversion)
     ->ReportAggregatesOnly(true);
 
 // The usual table, then each partial figure against its whole one from the same run.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public zd::bench::MedianReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.aggregate_name == "median") {
-                // "BM_X/args/repeats:7" without the repetitions.
-                std::string name = r.run_name.str();
-                name = name.substr(0, name.find("/repeats:"));
-                medians_[name] = r.GetAdjustedRealTime() * Scale(r.time_unit);
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nmedians, partial against whole (same run):\n");
         for (const char* name :
              {"BM_MenuMoving", "BM_MenuStill", "BM_StudioPainting", "BM_StudioPaintingGame"}) {
-            const double whole = Get(std::string(name) + "/0"), part = Get(std::string(name) + "/1");
+            const double whole = Median(std::string(name) + "/0"), part = Median(std::string(name) + "/1");
             if (whole > 0 && part > 0)
                 std::printf("%-18s whole %8.1f us  partial %8.1f us  = %5.1f %% of whole\n", name,
                             whole * 1e6, part * 1e6, 100 * part / whole);
         }
-        const double copy = Get("BM_CanvasConversion/path:4/opaque:0");
+        const double copy = Median("BM_CanvasConversion/path:4/opaque:0");
         const char* paths[] = {"scalar", "sse2", "avx2", "avx512"};
         for (int o = 0; o < 2; ++o)
             for (int i = 0; i < 4; ++i) {
                 const double t =
-                    Get("BM_CanvasConversion/path:" + std::to_string(i) + "/opaque:" + std::to_string(o));
+                    Median("BM_CanvasConversion/path:" + std::to_string(i) + "/opaque:" + std::to_string(o));
                 if (t > 0 && copy > 0)
                     std::printf("canvas conversion %-6s %-11s %6.1f us = %4.1f x memcpy (%.1f us)\n",
                                 paths[i], o ? "opaque" : "see-through", t * 1e6, t / copy, copy * 1e6);
             }
         std::printf("this machine converts with: %s\n", render_internal::PremultiplyPath());
     }
-
-  private:
-    static double Scale(benchmark::TimeUnit u) {
-        return u == benchmark::kNanosecond    ? 1e-9
-               : u == benchmark::kMicrosecond ? 1e-6
-               : u == benchmark::kMillisecond ? 1e-3
-                                              : 1;
-    }
-    double Get(const std::string& name) const {
-        auto it = medians_.find(name);
-        return it == medians_.end() ? 0 : it->second;
-    }
-    std::map<std::string, double> medians_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return zd::bench::RunWithReporter(argc, argv, reporter);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/texture.h"
+#include "median_reporter.h"
 #include "platform/log.h"
 #include "render/compositor.h"
 #include "render/draw_list.h"
@@ -272,55 +273,25 @@ void BM_NailTextureUpload(benchmark::State& state) {
 BENCHMARK(BM_NailTextureUpload)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 // Prints the usual table, then the frame's median against the memcpy's median of this run.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public zd::bench::MedianReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.aggregate_name == "median")
-                medians_[r.run_name.function_name] = r.GetAdjustedRealTime() * Seconds(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double memcpy = Get("BM_FrameMemcpy");
+        const double memcpy = Median("BM_FrameMemcpy");
         if (memcpy <= 0) return;
         std::printf("\nmemcpy of one 1280 x 720 frame (median): %.3f ms\n", memcpy * 1e3);
         for (const char* name : {"BM_Frame", "BM_FrameWhilePopupGrows"}) {
-            const double frame = Get(name);
+            const double frame = Median(name);
             if (frame > 0)
                 std::printf("%-24s median %.3f ms per frame = %.2f x memcpy\n", name, frame * 1e3,
                             frame / memcpy);
         }
     }
-
-  private:
-    static double Seconds(benchmark::TimeUnit u) {
-        switch (u) {
-            case benchmark::kNanosecond:
-                return 1e-9;
-            case benchmark::kMicrosecond:
-                return 1e-6;
-            case benchmark::kMillisecond:
-                return 1e-3;
-            case benchmark::kSecond:
-                return 1;
-        }
-        return 1;
-    }
-    double Get(const std::string& name) const {
-        auto it = medians_.find(name);
-        return it == medians_.end() ? 0 : it->second;
-    }
-    std::map<std::string, double> medians_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return zd::bench::RunWithReporter(argc, argv, reporter);
 }

@@ -11,10 +11,7 @@ constexpr uint64_t kKeepFrames = 30;
 
 template <typename T>
 void Put(std::string& out, const T& v) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    char b[sizeof(T)];
-    std::memcpy(b, &v, sizeof(T));
-    out.append(b, sizeof(T));
+    AppendBytes(out, v);
 }
 
 void Put(std::string& out, const std::string& s) {

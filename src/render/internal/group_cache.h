@@ -3,13 +3,24 @@
 // commands and surrounding clips are the same as last frame is laid down from its kept result in
 // one copy instead of being drawn, masked and composited again.
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "render/draw_list.h"
 #include "render/internal/cairo_handles.h"
 
 namespace zd::render_internal {
+
+/// Appends the bytes of a plain value to a signature, bit for bit.
+template <typename T>
+void AppendBytes(std::string& out, const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    char b[sizeof(T)];
+    std::memcpy(b, &v, sizeof(T));
+    out.append(b, sizeof(T));
+}
 
 /// Appends what decides a command's pixels: textures by uid, version and filter, numbers bit for
 /// bit, texts in full. `withAlpha` false leaves a clip's own alpha out (it is applied when the

@@ -10,17 +10,6 @@
 #include "render/internal/painter.h"
 
 namespace zd::render_internal {
-namespace {
-
-template <typename T>
-void Put(std::string& out, const T& v) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    char b[sizeof(T)];
-    std::memcpy(b, &v, sizeof(T));
-    out.append(b, sizeof(T));
-}
-
-}  // namespace
 
 bool OnWholePixels(const Affine& m, const Rect& r) {
     if (!m.IsAxisAligned()) return false;
@@ -98,11 +87,12 @@ FrameFaults Painter::Resolve(const DrawList& list, int w, int h, std::vector<std
 }
 
 void Painter::AppendLook(std::string& look, const Prepared& r) const {
-    Put(look, r.show);
-    Put(look, r.fit);
+    AppendBytes(look, r.show);
+    AppendBytes(look, r.fit);
     if (r.fit != Fit::Placed) return;
-    Put(look, r.p.x), Put(look, r.p.y), Put(look, r.p.shiftX), Put(look, r.p.shiftY);
-    Put(look, r.faded != nullptr);
+    AppendBytes(look, r.p.x), AppendBytes(look, r.p.y), AppendBytes(look, r.p.shiftX),
+        AppendBytes(look, r.p.shiftY);
+    AppendBytes(look, r.faded != nullptr);
 }
 
 PixelBox Painter::ResolveDraw(const DrawCommand& command, Prepared& r) {
