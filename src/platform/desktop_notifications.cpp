@@ -1,12 +1,19 @@
 #include "platform/desktop_notifications.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/file_read.h"
 #include "platform/log.h"
+#include "platform/safe_file.h"
 
 namespace zd {
+namespace {
+
+// A schedule holds a few reminders; anything larger is not ours.
+constexpr size_t kMaxScheduleBytes = 1u << 20;
+
+}  // namespace
 namespace {
 
 using Type = JavaArg::Type;
@@ -93,10 +100,14 @@ void DesktopNotificationBridge::Tick() {
 }
 
 void DesktopNotificationBridge::Load() {
-    std::ifstream in(file_);
-    if (!in) return;
+    if (!std::filesystem::exists(file_)) return;
+    std::string text, error;
+    if (!ReadRegularFile(file_, kMaxScheduleBytes, text, &error)) {
+        Log::Warning("Notifications: the schedule cannot be read (" + error + "); starting with none");
+        return;
+    }
     try {
-        auto j = nlohmann::json::parse(in);
+        auto j = nlohmann::json::parse(text);
         for (const auto& e : j.at("notifications"))
             schedule_.push_back({e.at("id").get<int>(), e.at("due").get<int64_t>(),
                                  e.at("title").get<std::string>(), e.at("message").get<std::string>(),
@@ -117,18 +128,11 @@ void DesktopNotificationBridge::Save() const {
                         {"message", n.message},
                         {"repeat", n.repeatSeconds}});
     // Written aside and renamed, so a crash never leaves half a schedule.
-    std::string tmp = file_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << nlohmann::json{{"notifications", list}}.dump(1) << "\n";
-        if (!out) {
-            Log::Warning("Notifications: cannot write the schedule '" + tmp + "'");
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file_, ec);
-    if (ec) Log::Warning("Notifications: cannot replace the schedule '" + file_ + "': " + ec.message());
+    const std::string text = nlohmann::json{{"notifications", list}}.dump(1) + "\n";
+    SafeFile out;
+    std::string error;
+    if (!out.Open(file_, &error) || !out.Write(text.data(), text.size(), &error) || !out.Commit(&error))
+        Log::Warning("Notifications: cannot write the schedule '" + file_ + "': " + error);
 }
 
 }  // namespace zd
