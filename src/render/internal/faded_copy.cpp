@@ -49,9 +49,10 @@ cairo_surface_t* FadedCopy(cairo_surface_t* surface, float alpha, uint64_t frame
                   [&](const FadedEntry& e) { return e.alpha != a && e.lastFrame + kKeepFrames < frame; });
     for (FadedEntry& e : *faded) {
         if (e.alpha != a) continue;
-        const bool still = e.lastFrame + 1 >= frame;
+        // Asked for again, in this frame or a later one: a still fade, or a looping one (each
+        // sparkle fades through the same steps) that comes back to it.
         e.lastFrame = frame;
-        if (!e.copy && still) e.copy = Fade(surface, a);
+        if (!e.copy) e.copy = Fade(surface, a);
         return e.copy.get();
     }
     if (faded->size() >= kMaxCopies)

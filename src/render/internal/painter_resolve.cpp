@@ -107,9 +107,10 @@ PixelBox Painter::ResolveDraw(const DrawCommand& command, Prepared& r) {
             if (r.shape.all && r.alpha < 1)
                 if (cairo_surface_t* f = FadedCopy(r.p.surface, r.alpha, cache_.frame()))
                     r.faded.reset(cairo_surface_reference(f));
-            const PixelBox placed{r.p.x, r.p.y, cairo_image_surface_get_width(r.p.surface),
-                                  cairo_image_surface_get_height(r.p.surface)};
-            return Grow(placed, 1);
+            // Only its inked pixels can change the frame (a logo's empty margins cannot).
+            const PixelBox ink = CoverageOf(r.p.surface).ink;
+            if (ink.empty()) return {};
+            return Grow({r.p.x + ink.x, r.p.y + ink.y, ink.width, ink.height}, 1);
         }
         if (r.fit != Fit::Resample) return {};
         const Rect& q = c->rect;
