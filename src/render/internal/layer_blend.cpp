@@ -14,33 +14,43 @@ __attribute__((target("avx2"))) inline __m256i Mul255(__m256i x, __m256i a) {
     return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
-__attribute__((target("avx2"))) void OverAvx2(const uint32_t* s, uint32_t* d, int n) {
+// Eight pixels (those `mask` selects) of s OVER d.
+__attribute__((target("avx2"))) inline __m256i Over8(__m256i src, __m256i dst) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i alphas = _mm256_set1_epi32(int(0xff000000u));
     // Spreads each pixel's inverted alpha (byte 3 of the pixel, in 16-bit lane 3) over its lanes.
     const __m256i spread = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6,
                                             7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    const __m256i inv = _mm256_xor_si256(src, _mm256_set1_epi32(-1));  // 255 - alpha in byte 3
+    const __m256i invLo = _mm256_shuffle_epi8(_mm256_unpacklo_epi8(inv, zero), spread);
+    const __m256i invHi = _mm256_shuffle_epi8(_mm256_unpackhi_epi8(inv, zero), spread);
+    const __m256i lo = Mul255(_mm256_unpacklo_epi8(dst, zero), invLo);
+    const __m256i hi = Mul255(_mm256_unpackhi_epi8(dst, zero), invHi);
+    return _mm256_adds_epu8(src, _mm256_packus_epi16(lo, hi));
+}
+
+__attribute__((target("avx2"))) void OverAvx2(const uint32_t* s, uint32_t* d, int n) {
+    const __m256i alphas = _mm256_set1_epi32(int(0xff000000u));
     int x = 0;
     for (; x + 8 <= n; x += 8) {
         const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
-        const __m256i a = _mm256_and_si256(src, alphas);
         // Solid pixels replace what is below; empty ones leave it.
-        if (_mm256_testc_si256(a, alphas)) {
+        if (_mm256_testc_si256(_mm256_and_si256(src, alphas), alphas)) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), src);
             continue;
         }
         if (_mm256_testz_si256(src, src)) continue;
         const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
-        const __m256i inv = _mm256_xor_si256(src, _mm256_set1_epi32(-1));  // 255 - alpha in byte 3
-        const __m256i invLo = _mm256_shuffle_epi8(_mm256_unpacklo_epi8(inv, zero), spread);
-        const __m256i invHi = _mm256_shuffle_epi8(_mm256_unpackhi_epi8(inv, zero), spread);
-        const __m256i lo = Mul255(_mm256_unpacklo_epi8(dst, zero), invLo);
-        const __m256i hi = Mul255(_mm256_unpackhi_epi8(dst, zero), invHi);
-        const __m256i out = _mm256_adds_epu8(src, _mm256_packus_epi16(lo, hi));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), out);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), Over8(src, dst));
+    }
+    if (x < n) {
+        // The last few pixels through a mask: small pictures (a sparkle) are mostly edges.
+        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - x), lanes);
+        const __m256i src = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + x), mask);
+        const __m256i dst = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + x), mask);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), mask, Over8(src, dst));
     }
     _mm256_zeroupper();
-    OverRowScalar(s + x, d + x, n - x);
 }
 
 using OverFn = void (*)(const uint32_t*, uint32_t*, int);

@@ -19,10 +19,15 @@ constexpr uint64_t kKeepFrames = 180;
 // own angle, a sparkle changes tint and size over its life); past this the least recently used
 // one goes first.
 constexpr size_t kMaxVariants = 1024;
-// Memory all copies together may keep at the end of a frame; the least recently used go first.
+// Copies and dead textures are swept out every this many frames.
+constexpr uint64_t kSweepFrames = 8;
+// Memory all copies together may keep after a sweep; the least recently used go first.
 constexpr size_t kCopyBudgetBytes = size_t{64} << 20;
 // Larger resampled copies are not worth their memory; such pictures are resampled while drawing.
 constexpr int kMaxCopySide = 4096;
+// A copy this small costs about what drawing it resampled once does, so it is made at once: a
+// sparkle changes size every frame of its life, and each size comes back with the next sparkle.
+constexpr int kSmallCopyPixels = 64 * 64;
 
 }  // namespace
 
@@ -114,7 +119,7 @@ cairo_surface_t* SurfaceCache::Tinted(const TexturePtr& texture, uint32_t tint) 
     return v.surface.get();
 }
 
-SurfaceCache::Variant* SurfaceCache::StillVariant(Entry& e, const VariantKey& key) {
+SurfaceCache::Variant* SurfaceCache::StillVariant(Entry& e, const VariantKey& key, int pixels) {
     if (auto it = e.variants.find(key); it != e.variants.end()) {
         Variant& v = it->second;
         // A copy costs as much as drawing the picture resampled once, so it is made only for a
@@ -125,10 +130,12 @@ SurfaceCache::Variant* SurfaceCache::StillVariant(Entry& e, const VariantKey& ke
         const bool cameBack = v.lastFrame + 1 < frame_;
         if (!sameFrame) v.streak = v.lastFrame + 1 == frame_ ? v.streak + 1 : 0;
         v.lastFrame = frame_;
-        return v.surface || sameFrame || cameBack || v.streak >= 2 ? &v : nullptr;
+        return v.surface || sameFrame || cameBack || v.streak >= 2 || pixels <= kSmallCopyPixels ? &v
+                                                                                                 : nullptr;
     }
-    AddVariant(e, key).lastFrame = frame_;
-    return nullptr;
+    Variant& v = AddVariant(e, key);
+    v.lastFrame = frame_;
+    return pixels <= kSmallCopyPixels ? &v : nullptr;
 }
 
 SurfacePtr SurfaceCache::Resample(cairo_surface_t* source, cairo_format_t format, int w, int h,
@@ -162,7 +169,7 @@ cairo_surface_t* SurfaceCache::Scaled(const TexturePtr& texture, uint32_t tint, 
     key.filter = FilterFor(*texture);
     key.width = w;
     key.height = h;
-    Variant* v = StillVariant(e, key);
+    Variant* v = StillVariant(e, key, w * h);
     if (!v) return nullptr;
     if (!v->surface) {
         cairo_matrix_t m;
@@ -193,7 +200,7 @@ cairo_surface_t* SurfaceCache::Transformed(const TexturePtr& texture, uint32_t t
     key.tint = tint;
     key.filter = FilterFor(*texture);
     std::copy(lin, lin + 4, key.lin);
-    Variant* v = StillVariant(e, key);
+    Variant* v = StillVariant(e, key, w * h);
     if (!v) return nullptr;
     if (!v->surface) {
         cairo_matrix_t m;
@@ -211,22 +218,27 @@ cairo_surface_t* SurfaceCache::Transformed(const TexturePtr& texture, uint32_t t
 }
 
 void SurfaceCache::EndFrame() {
+    // Sweeping every copy of every texture costs more than the memory it frees a few frames sooner;
+    // a dead texture goes at once.
+    const bool sweep = frame_ % kSweepFrames == 0;
     size_t copyBytes = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.owner.expired()) {
             it = entries_.erase(it);
             continue;
         }
-        auto& vs = it->second.variants;
-        // Candidates are kept as long as copies, to see a size come back.
-        std::erase_if(vs, [&](const auto& kv) {
-            const Variant& v = kv.second;
-            return v.lastFrame + kKeepFrames < frame_ || (!v.surface && v.lastFrame == 0);
-        });
-        for (const auto& [key, v] : vs) copyBytes += Bytes(v);
+        if (sweep) {
+            auto& vs = it->second.variants;
+            // Candidates are kept as long as copies, to see a size come back.
+            std::erase_if(vs, [&](const auto& kv) {
+                const Variant& v = kv.second;
+                return v.lastFrame + kKeepFrames < frame_ || (!v.surface && v.lastFrame == 0);
+            });
+            for (const auto& [key, v] : vs) copyBytes += Bytes(v);
+        }
         ++it;
     }
-    if (copyBytes > kCopyBudgetBytes) TrimCopies(copyBytes - kCopyBudgetBytes);
+    if (sweep && copyBytes > kCopyBudgetBytes) TrimCopies(copyBytes - kCopyBudgetBytes);
     ++frame_;
 }
 

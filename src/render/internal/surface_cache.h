@@ -33,14 +33,15 @@ class SurfaceCache {
     /// size is asked for in three frames in a row (or twice in one frame), or again after a gap of
     /// up to three seconds (a looping tween coming back to it), so a picture passing through sizes
     /// once is not copied every frame; until then this returns null and the caller draws the
-    /// picture scaled itself.
+    /// picture scaled itself. Copies of at most 64 x 64 pixels are made at once.
     cairo_surface_t* Scaled(const TexturePtr& texture, uint32_t tint, int w, int h);
     /// Tinted() drawn through the linear map `lin` (xx, yx, xy, yy: texture pixels to frame pixels,
     /// for turned or mirrored pictures), with the same stillness rule as Scaled(). The texture's
     /// corner (0, 0) lands at pixel (*originX, *originY) of the copy.
     cairo_surface_t* Transformed(const TexturePtr& texture, uint32_t tint, const float lin[4], int* originX,
                                  int* originY);
-    /// Ends a frame: drops dead textures and copies that have not been used for a while.
+    /// Ends a frame: drops dead textures, and every few frames copies that have not been used for a
+    /// while (and the oldest ones while all copies are over their memory budget).
     void EndFrame();
 
     size_t size() const { return entries_.size(); }
@@ -80,8 +81,8 @@ class SurfaceCache {
     bool Convert(Entry& e, const TexturePtr& texture);
     Variant& AddVariant(Entry& e, const VariantKey& key);
     // The entry's variant for `key` once it has been asked for in three frames in a row or came
-    // back to; null before.
-    Variant* StillVariant(Entry& e, const VariantKey& key);
+    // back to, or at once for a copy of at most 64 x 64 `pixels`; null before.
+    Variant* StillVariant(Entry& e, const VariantKey& key, int pixels);
     static size_t Bytes(const Variant& v);
     // Frees the least recently used copies until `excess` bytes are gone.
     void TrimCopies(size_t excess);
