@@ -141,6 +141,8 @@ void Painter::DrawBox(const DrawList& list, Color background, int w, int h) {
     cairo_save(cr_);
     ResetClip();
 
+    // Only boxes drawn through cairo use it, and most frames have none.
+    if (!holeFound_) hole_ = FindHole(list, w, h), holeFound_ = true;
     const PixelBox& hole = hole_;
     size_t i = 0;
     if (!hole.empty()) {

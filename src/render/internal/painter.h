@@ -135,6 +135,7 @@ class Painter {
     bool CoversFrame(const ImageCommand& c, int w, int h);
     // The largest opaque middle of a still top-level picture after the first command: whatever
     // the first command and the clear put there is covered again before the frame is shown.
+    // Called while drawing, after Resolve has prepared every command.
     PixelBox FindHole(const DrawList& list, int w, int h);
     // Lays a placed picture down at full alpha with the current source.
     void LayDown(const Placement& p);
@@ -163,6 +164,7 @@ class Painter {
     std::vector<Prepared> prepared_;
     std::vector<PlacedLayer> layers_;
     PixelBox hole_;
+    bool holeFound_ = false;  // hole_ worked out for this frame
     bool covered_ = false;
     std::string clipPath_;  // signatures of the clips around the current command
     std::string signature_;

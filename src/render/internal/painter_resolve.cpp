@@ -39,7 +39,7 @@ FrameFaults Painter::Resolve(const DrawList& list, int w, int h, std::vector<std
     looks.resize(list.size());
     boxes.assign(list.size(), {});
 
-    hole_ = FindHole(list, w, h);
+    holeFound_ = false;
     const auto* first = list.empty() ? nullptr : std::get_if<ImageCommand>(&list[0]);
     covered_ = first && CoversFrame(*first, w, h);
 
@@ -197,7 +197,7 @@ PixelBox Painter::FindHole(const DrawList& list, int w, int h) {
         const auto* c = std::get_if<ImageCommand>(&list[i]);
         if (!c || depth > 0) continue;
         Prepared& pre = prepared_[i];
-        Prepare(*c, pre);
+        if (!pre.done) Prepare(*c, pre);
         if (pre.fit != Fit::Placed || pre.alpha < 1 || !pre.shape.all) continue;
         const Coverage cov = CoverageOf(pre.p.surface);
         const PixelBox box =

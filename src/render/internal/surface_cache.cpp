@@ -102,18 +102,21 @@ cairo_surface_t* SurfaceCache::Base(const TexturePtr& texture) {
 
 cairo_surface_t* SurfaceCache::Tinted(const TexturePtr& texture, uint32_t tint) {
     Entry* e = Fresh(texture);
-    if (!e) return nullptr;
-    if (tint == kNoTint) return e->base.get();
+    return e ? TintedIn(*e, tint) : nullptr;
+}
+
+cairo_surface_t* SurfaceCache::TintedIn(Entry& e, uint32_t tint) {
+    if (tint == kNoTint) return e.base.get();
     VariantKey key;
     key.tint = tint;
-    if (auto it = e->variants.find(key); it != e->variants.end() && it->second.surface) {
+    if (auto it = e.variants.find(key); it != e.variants.end() && it->second.surface) {
         it->second.lastFrame = frame_;
         return it->second.surface.get();
     }
-    SurfacePtr copy = TintSurface(e->base.get(), tint);
-    if (!copy) return e->base.get();
+    SurfacePtr copy = TintSurface(e.base.get(), tint);
+    if (!copy) return e.base.get();
     ++stats_.tintConversions;
-    Variant& v = AddVariant(*e, key);
+    Variant& v = AddVariant(e, key);
     v.surface = std::move(copy);
     v.lastFrame = frame_;
     return v.surface.get();
@@ -161,9 +164,10 @@ SurfacePtr SurfaceCache::Resample(cairo_surface_t* source, cairo_format_t format
 
 cairo_surface_t* SurfaceCache::Scaled(const TexturePtr& texture, uint32_t tint, int w, int h) {
     if (w <= 0 || h <= 0 || w > kMaxCopySide || h > kMaxCopySide) return nullptr;
-    cairo_surface_t* source = Tinted(texture, tint);
+    Entry* fresh = Fresh(texture);
+    cairo_surface_t* source = fresh ? TintedIn(*fresh, tint) : nullptr;
     if (!source) return nullptr;
-    Entry& e = entries_[texture->uid()];
+    Entry& e = *fresh;
     VariantKey key;
     key.tint = tint;
     key.filter = FilterFor(*texture);
@@ -183,7 +187,8 @@ cairo_surface_t* SurfaceCache::Scaled(const TexturePtr& texture, uint32_t tint, 
 
 cairo_surface_t* SurfaceCache::Transformed(const TexturePtr& texture, uint32_t tint, const float lin[4],
                                            int* originX, int* originY) {
-    cairo_surface_t* source = Tinted(texture, tint);
+    Entry* fresh = Fresh(texture);
+    cairo_surface_t* source = fresh ? TintedIn(*fresh, tint) : nullptr;
     if (!source) return nullptr;
     // The copy spans the picture's turned bounding box.
     const double tw = texture->width(), th = texture->height();
@@ -195,7 +200,7 @@ cairo_surface_t* SurfaceCache::Transformed(const TexturePtr& texture, uint32_t t
     const int h = static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))) - y0;
     if (w <= 0 || h <= 0 || w > kMaxCopySide || h > kMaxCopySide) return nullptr;
 
-    Entry& e = entries_[texture->uid()];
+    Entry& e = *fresh;
     VariantKey key;
     key.tint = tint;
     key.filter = FilterFor(*texture);

@@ -80,6 +80,8 @@ class SurfaceCache {
     // gone, logged) when no surface can be made.
     bool Convert(Entry& e, const TexturePtr& texture);
     Variant& AddVariant(Entry& e, const VariantKey& key);
+    // Tinted() for an entry that is fresh already.
+    cairo_surface_t* TintedIn(Entry& e, uint32_t tint);
     // The entry's variant for `key` once it has been asked for in three frames in a row or came
     // back to, or at once for a copy of at most 64 x 64 `pixels`; null before.
     Variant* StillVariant(Entry& e, const VariantKey& key, int pixels);
