@@ -1,8 +1,9 @@
 // What a frame costs when only what changed is drawn, side by side with redrawing it whole, in one
 // run: the main menu as shipped (its logo tween and sparkles moving), the same menu once nothing
 // moves, and a painting frame in the studio with ten fingers (stamps, the canvas upload and
-// conversion, the frame, and copying the frame's changed pixels to the window). Also the canvas
-// conversion of a whole canvas on each path against one memcpy of it.
+// conversion). Each frame is drawn and its changed pixels copied to a window-sized buffer, as the
+// window does before showing them (the whole frame when drawn whole). Also the canvas conversion
+// of a whole canvas on each path against one memcpy of it.
 //
 // Run on one core: taskset -c 2 build/default/bench/frame_damage_bench
 #include <benchmark/benchmark.h>
@@ -72,11 +73,26 @@ double PixelsDrawn(const Compositor& c) {
     return n;
 }
 
-// The menu as it plays: each frame the game runs a frame (not timed), then the frame is drawn.
+// Copies the rectangles the frame changed into a window-sized buffer, as the window does.
+void SendToWindow(const Compositor& c, std::vector<uint8_t>& window, bool whole) {
+    const size_t stride = size_t(c.FrameStride());
+    if (whole) {
+        std::memcpy(window.data(), c.FrameData(), stride * size_t(c.height()));
+        return;
+    }
+    for (const FrameRect& r : c.Damage())
+        for (int y = r.y; y < r.y + r.height; ++y)
+            std::memcpy(window.data() + y * stride + size_t(r.x) * 4,
+                        c.FrameData() + y * stride + size_t(r.x) * 4, size_t(r.width) * 4);
+}
+
+// The menu as it plays: each frame the game runs a frame (not timed), then the frame is drawn and
+// sent to the window.
 void BM_MenuMoving(benchmark::State& state) {
     if (!LoadGame()) return state.SkipWithError("no game scene");
     Compositor comp(kW, kH);
     comp.SetDamageTracking(state.range(0) == kPartial);
+    std::vector<uint8_t> window(size_t(comp.FrameStride()) * kH);
     DrawList list;
     // The menu as it runs: its tweens have been through a cycle or two (their sizes then come
     // from copies), as they have a few seconds after the menu opens.
@@ -92,6 +108,8 @@ void BM_MenuMoving(benchmark::State& state) {
         BuildDrawList(list, kW, kH);
         state.ResumeTiming();
         comp.Render(list);
+        SendToWindow(comp, window, state.range(0) == kWhole);
+        benchmark::DoNotOptimize(window.data());
         pixels += PixelsDrawn(comp);
     }
     state.counters["commands"] = double(list.size());
@@ -113,9 +131,11 @@ void BM_MenuStill(benchmark::State& state) {
     BuildDrawList(list, kW, kH);
     comp.Render(list);
     comp.Render(list);
+    std::vector<uint8_t> window(size_t(comp.FrameStride()) * kH);
     for (auto _ : state) {
         comp.Render(list);
-        benchmark::DoNotOptimize(comp.FrameData());
+        SendToWindow(comp, window, state.range(0) == kWhole);
+        benchmark::DoNotOptimize(window.data());
     }
 }
 BENCHMARK(BM_MenuStill)
@@ -183,19 +203,6 @@ struct Studio {
         }
     }
 };
-
-// Copies the rectangles the frame changed into a window-sized buffer, as the window does.
-void SendToWindow(const Compositor& c, std::vector<uint8_t>& window, bool whole) {
-    const size_t stride = size_t(c.FrameStride());
-    if (whole) {
-        std::memcpy(window.data(), c.FrameData(), stride * size_t(c.height()));
-        return;
-    }
-    for (const FrameRect& r : c.Damage())
-        for (int y = r.y; y < r.y + r.height; ++y)
-            std::memcpy(window.data() + y * stride + size_t(r.x) * 4,
-                        c.FrameData() + y * stride + size_t(r.x) * 4, size_t(r.width) * 4);
-}
 
 void BM_StudioPainting(benchmark::State& state) {
     Log::SetStderr(false);
