@@ -315,17 +315,38 @@ BENCHMARK(BM_StudioPaintingGame)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
-// A whole 222 x 436 canvas through each conversion path, and one memcpy of its bytes.
+// A whole 222 x 436 canvas through each conversion path, and one memcpy of its bytes. The canvas:
+// bytes of every value (every alpha: the worst case), an opaque one (its alpha is not read), or
+// the studio's own, clear with a dozen strokes of polish on it.
+std::vector<uint8_t> CanvasBytes(int kind, int w, int h) {
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    if (kind != 2) {
+        for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 31 + (i >> 9));
+        return rgba;
+    }
+    for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = rgba[i + 1] = rgba[i + 2] = 255, rgba[i + 3] = 0;
+    paint::BrushSettings brush;
+    brush.brushSize = 30;
+    brush.useAdditiveColors = false;  // as the studio paints: polish covers what is below
+    paint::Canvas view{rgba, w, h};
+    for (int stroke = 0; stroke < 12; ++stroke) {
+        brush.paintColor = {uint8_t(200 - stroke * 10), 40, uint8_t(90 + stroke * 8), 255};
+        for (int step = 0; step < 40; ++step)
+            paint::DrawCircle(view, brush, 20 + (stroke * 17) % 180 + step % 7, 20 + step * 10);
+    }
+    return rgba;
+}
+
 void BM_CanvasConversion(benchmark::State& state) {
     const int w = 222, h = 436;
-    std::vector<uint8_t> rgba(size_t(w) * h * 4);
-    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 31 + (i >> 9));
+    const int kind = static_cast<int>(state.range(1));
+    const std::vector<uint8_t> rgba = CanvasBytes(kind, w, h);
     std::vector<uint32_t> out(size_t(w) * h);
     using Row = void (*)(const uint8_t*, uint32_t*, int, bool);
     const Row rows[] = {render_internal::PremultiplyRowScalar, render_internal::PremultiplyRowSse2,
                         render_internal::PremultiplyRowAvx2, render_internal::PremultiplyRowAvx512, nullptr};
     const Row row = rows[state.range(0)];
-    const bool opaque = state.range(1) != 0;  // the painter's canvas is opaque: its alpha is not read
+    const bool opaque = kind == 1;
     for (auto _ : state) {
         if (row)
             for (int y = 0; y < h; ++y) row(&rgba[size_t(y) * w * 4], &out[size_t(h - 1 - y) * w], w, opaque);
@@ -336,8 +357,8 @@ void BM_CanvasConversion(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CanvasConversion)
-    ->ArgNames({"path", "opaque"})
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->ArgNames({"path", "canvas"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
@@ -362,15 +383,16 @@ class RatioReporter : public zd::bench::MedianReporter {
                 std::printf("%-18s whole %8.1f us  partial %8.1f us  = %5.1f %% of whole\n", p.label,
                             whole * 1e6, part * 1e6, 100 * part / whole);
         }
-        const double copy = Median("BM_CanvasConversion/path:4/opaque:0");
+        const double copy = Median("BM_CanvasConversion/path:4/canvas:0");
         const char* paths[] = {"scalar", "sse2", "avx2", "avx512"};
-        for (int o = 0; o < 2; ++o)
+        const char* canvases[] = {"every byte", "opaque", "painted"};
+        for (int k = 0; k < 3; ++k)
             for (int i = 0; i < 4; ++i) {
                 const double t =
-                    Median("BM_CanvasConversion/path:" + std::to_string(i) + "/opaque:" + std::to_string(o));
+                    Median("BM_CanvasConversion/path:" + std::to_string(i) + "/canvas:" + std::to_string(k));
                 if (t > 0 && copy > 0)
-                    std::printf("canvas conversion %-6s %-11s %6.1f us = %4.1f x memcpy (%.1f us)\n",
-                                paths[i], o ? "opaque" : "see-through", t * 1e6, t / copy, copy * 1e6);
+                    std::printf("canvas conversion %-6s %-10s %6.1f us = %4.1f x memcpy (%.1f us)\n",
+                                paths[i], canvases[k], t * 1e6, t / copy, copy * 1e6);
             }
         std::printf("this machine converts with: %s\n", render_internal::PremultiplyPath());
     }

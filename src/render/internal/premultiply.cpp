@@ -49,6 +49,27 @@ __attribute__((target("avx2"))) inline __m256i Mul255(__m256i x, __m256i a) {
     return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
+// Eight straight R G B A pixels to premultiplied B G R A.
+__attribute__((target("avx2"))) inline __m256i Premultiply8(__m256i raw, __m256i swap) {
+    // The alpha byte of each pixel into all four 16-bit lanes of that pixel, for the low four and
+    // the high four bytes' pixels of each 128-bit half (0x80: a zero byte).
+    const __m256i spreadLo =
+        _mm256_setr_epi8(3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128, 3, -128, 3,
+                         -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128);
+    const __m256i spreadHi =
+        _mm256_setr_epi8(11, -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128, 11,
+                         -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128);
+    const __m256i alphaLane = _mm256_set1_epi64x(int64_t(0x00ff000000000000));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i px = _mm256_shuffle_epi8(raw, swap);
+    const __m256i aLo = _mm256_or_si256(_mm256_shuffle_epi8(px, spreadLo), alphaLane);
+    const __m256i aHi = _mm256_or_si256(_mm256_shuffle_epi8(px, spreadHi), alphaLane);
+    const __m256i lo = Mul255(_mm256_unpacklo_epi8(px, zero), aLo);
+    const __m256i hi = Mul255(_mm256_unpackhi_epi8(px, zero), aHi);
+    // Unpacking and packing work within each 128-bit half, so the pixels come out in order.
+    return _mm256_packus_epi16(lo, hi);
+}
+
 __attribute__((target("avx2"))) void RowAvx2(const uint8_t* s, uint32_t* d, int w, bool opaque) {
     // R G B A -> B G R A within each pixel.
     const __m256i swap = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6,
@@ -68,26 +89,33 @@ __attribute__((target("avx2"))) void RowAvx2(const uint8_t* s, uint32_t* d, int 
         RowSse2(s + x * 4, d + x, w - x, opaque);
         return;
     }
-    // The alpha byte of each pixel into all four 16-bit lanes of that pixel, for the low four and
-    // the high four bytes' pixels of each 128-bit half (0x80: a zero byte).
-    const __m256i spreadLo =
-        _mm256_setr_epi8(3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128, 3, -128, 3,
-                         -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128);
-    const __m256i spreadHi =
-        _mm256_setr_epi8(11, -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128, 11,
-                         -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128);
-    const __m256i alphaLane = _mm256_set1_epi64x(int64_t(0x00ff000000000000));
     const __m256i zero = _mm256_setzero_si256();
-    for (; x + 8 <= w; x += 8) {
-        const __m256i px =
-            _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x * 4)), swap);
-        const __m256i aLo = _mm256_or_si256(_mm256_shuffle_epi8(px, spreadLo), alphaLane);
-        const __m256i aHi = _mm256_or_si256(_mm256_shuffle_epi8(px, spreadHi), alphaLane);
-        const __m256i lo = Mul255(_mm256_unpacklo_epi8(px, zero), aLo);
-        const __m256i hi = Mul255(_mm256_unpackhi_epi8(px, zero), aHi);
-        // Unpacking and packing work within each 128-bit half, so the pixels come out in order.
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_packus_epi16(lo, hi));
+    const __m256i alphas = _mm256_set1_epi32(int(0xff000000u));
+    // A painted canvas is mostly untouched (clear) or covered (solid): 32 such pixels need no
+    // multiply. Alpha is byte 3 of each pixel before and after the swap. Testing 32 at a time
+    // keeps the test cheap where every alpha differs.
+    for (; x + 32 <= w; x += 32) {
+        __m256i raw[4], any = zero, all = alphas;
+        for (int k = 0; k < 4; ++k) {
+            raw[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + (x + 8 * k) * 4));
+            any = _mm256_or_si256(any, raw[k]);
+            all = _mm256_and_si256(all, raw[k]);
+        }
+        if (_mm256_testz_si256(any, alphas)) {
+            for (int k = 0; k < 4; ++k) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x + 8 * k), zero);
+        } else if (_mm256_testc_si256(all, alphas)) {
+            for (int k = 0; k < 4; ++k)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x + 8 * k),
+                                    _mm256_shuffle_epi8(raw[k], swap));
+        } else {
+            for (int k = 0; k < 4; ++k)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x + 8 * k), Premultiply8(raw[k], swap));
+        }
     }
+    for (; x + 8 <= w; x += 8)
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(d + x),
+            Premultiply8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x * 4)), swap));
     _mm256_zeroupper();
     RowSse2(s + x * 4, d + x, w - x, opaque);
 }
@@ -131,7 +159,25 @@ ZD_AVX512 inline __m512i Premultiply16(__m512i px) {
 
 ZD_AVX512 void RowAvx512(const uint8_t* s, uint32_t* d, int w, bool opaque) {
     if (opaque) return RowAvx2(s, d, w, opaque);  // a shuffle and an or: memory bound already
+    const __m512i alphas = _mm512_set1_epi32(int(0xff000000u));
+    const __m512i swap = _mm512_load_si512(kSwap512.bytes);
     int x = 0;
+    // Clear and solid runs of 32, as in the AVX2 steps.
+    for (; x + 32 <= w; x += 32) {
+        const __m512i a = _mm512_loadu_si512(s + x * 4), b = _mm512_loadu_si512(s + (x + 16) * 4);
+        const __m512i any = _mm512_and_si512(_mm512_or_si512(a, b), alphas);
+        const __m512i all = _mm512_and_si512(_mm512_and_si512(a, b), alphas);
+        if (!_mm512_test_epi32_mask(any, any)) {
+            _mm512_storeu_si512(d + x, _mm512_setzero_si512());
+            _mm512_storeu_si512(d + x + 16, _mm512_setzero_si512());
+        } else if (_mm512_cmpeq_epi32_mask(all, alphas) == 0xffff) {
+            _mm512_storeu_si512(d + x, _mm512_shuffle_epi8(a, swap));
+            _mm512_storeu_si512(d + x + 16, _mm512_shuffle_epi8(b, swap));
+        } else {
+            _mm512_storeu_si512(d + x, Premultiply16(a));
+            _mm512_storeu_si512(d + x + 16, Premultiply16(b));
+        }
+    }
     for (; x + 16 <= w; x += 16) _mm512_storeu_si512(d + x, Premultiply16(_mm512_loadu_si512(s + x * 4)));
     if (x < w) {
         const __mmask16 rest = static_cast<__mmask16>((1u << (w - x)) - 1);
