@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# How much CPU the game takes in a window when the screen is still, and on the main menu as
-# shipped (logo tween and sparkles moving). Runs the game on a virtual X display, lets it settle,
-# then reads the process's own CPU time (all its threads, not pinned) over a measuring window.
-# Also checks that the main menu still moves: two captures of the display taken apart must differ.
+# How much CPU the game takes in a window when the screen is still, on the main menu as shipped
+# (logo tween and sparkles moving), and in the studio while a finger (the mouse) paints the nail
+# without pause. Runs the game on a virtual X display, lets it settle, then reads the process's own
+# CPU time (all its threads, not pinned) over a measuring window. Also checks that the main menu
+# still moves: two captures of the display taken apart must differ.
 #
 #   bench/idle_cpu.sh [GAME_BINARY] [SECONDS]     (defaults: build/default/src/zire-daziv, 20)
 #
@@ -33,11 +34,34 @@ measure() {
     import -display "$display" -window root "$work/b.png"
     moved=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)
   fi
+  local window painter=0
+  if [ "$name" = "paint" ]; then
+    # As the studio's window test does: the middle nail, the polish tab, a colour; then strokes
+    # up and down the nail for as long as the measurement lasts.
+    window=$(xdotool search --onlyvisible --name "Orelia Zire Daziv" | head -n 1)
+    for step in "516 188 1.5" "1225 54 0.5" "595 652 0.5"; do
+      set -- $step
+      xdotool mousemove --window "$window" "$1" "$2" click 1
+      sleep "$3"
+    done
+    (
+      xdotool mousemove --window "$window" 250 200 mousedown 1
+      while :; do
+        for y in $(seq 200 12 430) $(seq 430 -12 200); do
+          xdotool mousemove --window "$window" $((250 + (y % 120))) "$y"
+          sleep 0.016
+        done
+      done
+    ) &
+    painter=$!
+    sleep 1
+  fi
   local t0 c0 t1 c1
   t0=$(date +%s.%N)
   c0=$(cpu_ticks "$game_pid")
   sleep "$seconds"
   c1=$(cpu_ticks "$game_pid")
+  [ "$painter" = 0 ] || { kill "$painter"; wait "$painter" 2>/dev/null || true; }
   t1=$(date +%s.%N)
   kill "$game_pid"
   wait "$game_pid" 2>/dev/null || true
@@ -50,3 +74,4 @@ measure() {
 echo "game: $game"
 measure still --scene "$here/tests/window/button_scene.json"
 measure menu
+measure paint --scene "$here/tests/window/studio_scene.json"
