@@ -8,6 +8,7 @@
 //   OnDisable on every deactivation; OnDestroy when destroyed (only if it was awoken)
 // Overriders never call the base versions: the scene calls each step itself.
 #include <coroutine>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ class Component : public Object {
     template <class T>
     T* GetComponent() const;
 
+    /// The number of this component's concrete class, given when it joins an object (-1 before).
+    int typeSlot() const { return typeSlot_; }
+
     // Messages by method name; see GameObject for the rules.
     void SendMessage(const std::string& method, const Value& arg = {}) const;
     void SendMessageUpwards(const std::string& method, const Value& arg = {}) const;
@@ -91,6 +95,8 @@ class Component : public Object {
     friend class GameObject;
     friend struct PhysicsState;
     GameObject* gameObject_ = nullptr;
+    int typeSlot_ = -1;
+    uint64_t addOrder_ = 0;  // the scene's count of added components when this one was added
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

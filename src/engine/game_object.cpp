@@ -12,22 +12,26 @@ GameObject* GameObject::Create(const std::string& name) {
     return Scene::Current().CreateObject(name);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_->parent();
+    const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the descendants' states follow from this one, unchanged
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (!IsDestroyed()) Scene::Current().ActivationChanged(this, was);
 }
 
 Component* GameObject::AddComponentObject(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->typeSlot_ = component_cast_internal::TypeSlotOf(typeid(*raw));
     components_.push_back(std::move(c));
     Scene::Current().OnComponentAdded(raw);
     return raw;

@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "engine/engine.h"
@@ -35,8 +36,42 @@ GameObject* Scene::CreateObject(const std::string& name, bool asTemplate) {
 
 void Scene::OnComponentAdded(Component* c) {
     components_.push_back(c);
+    c->addOrder_ = nextComponentOrder_++;
+    AddTyped(c);
     GameObject* o = c->gameObject_;
     if (holdLifecycle_ == 0 && !o->isTemplate() && o->activeInHierarchy()) CallAwakeEnable(c);
+}
+
+size_t Scene::NextTypedSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+bool Scene::FoundBefore(const Component* a, const Component* b) {
+    // An object's components sit on it in their adding order.
+    const size_t oa = a->gameObject()->order_, ob = b->gameObject()->order_;
+    return oa != ob ? oa < ob : a->addOrder_ < b->addOrder_;
+}
+
+const std::vector<Component*>& Scene::ComponentsOfType(size_t slot, bool (*is)(Component*)) const {
+    if (slot >= typed_.size()) typed_.resize(slot + 1);
+    TypedComponents& t = typed_[slot];
+    if (!t.is) {
+        t.is = is;
+        for (GameObject* o : order_)
+            for (const auto& c : o->components_)
+                if (!c->IsDestroyed() && is(c.get())) t.items.push_back(c.get());
+    }
+    return t.items;
+}
+
+void Scene::AddTyped(Component* c) {
+    for (TypedComponents& t : typed_) {
+        if (!t.is || !t.is(c)) continue;
+        // Nearly always the newest object's: the end of the list.
+        auto at = std::upper_bound(t.items.begin(), t.items.end(), c, FoundBefore);
+        t.items.insert(at, c);
+    }
 }
 
 void Scene::CallAwakeEnable(Component* c) {
@@ -164,6 +199,7 @@ void Scene::DestroyObjectNow(GameObject* o) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o->transform_), siblings.end());
         o->transform_->parent_ = nullptr;
+        o->RefreshActiveInHierarchy();
     }
     order_.erase(std::remove(order_.begin(), order_.end(), o), order_.end());
     auto it = owned_.find(o->GetInstanceID());
@@ -189,6 +225,7 @@ GameObject* Scene::Instantiate(const GameObject* original, Transform* parent) {
             dst->tag = src->tag;
             dst->layer = src->layer;
             dst->activeSelf_ = src->activeSelf_;
+            dst->RefreshActiveInHierarchy();
             Transform* st = src->transform_;
             Transform* dt = dst->transform_;
             dt->localPosition = st->localPosition;
@@ -249,6 +286,7 @@ void Scene::Clear() {
     pendingDestroy_.clear();
     endOfFrame_.clear();
     components_.clear();
+    typed_.clear();
     graveyard_.clear();
     componentGraveyard_.clear();
 }
@@ -404,9 +442,10 @@ void Scene::EndOfFrame() {
     pending.swap(pendingDestroy_);
     for (InstanceId id : pending)
         if (Object* o = Object::FindById(id)) DestroyImmediate(o);
-    components_.erase(
-        std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->IsDestroyed(); }),
-        components_.end());
+    auto gone = [](Component* c) { return c->IsDestroyed(); };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+    for (TypedComponents& t : typed_)
+        t.items.erase(std::remove_if(t.items.begin(), t.items.end(), gone), t.items.end());
     componentGraveyard_.clear();
     graveyard_.clear();
 }

@@ -48,17 +48,15 @@ class Scene {
     /// The first component of type T on an active object (enabled or not), in creation order.
     template <class T>
     T* FindObjectOfType() const {
-        for (GameObject* o : order_)
-            if (!o->IsDestroyed() && !o->isTemplate() && o->activeInHierarchy())
-                if (T* t = o->GetComponent<T>()) return t;
+        for (Component* c : ComponentsOfType<T>())
+            if (Findable(c)) return ComponentCast<T>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (GameObject* o : order_)
-            if (!o->IsDestroyed() && !o->isTemplate() && o->activeInHierarchy())
-                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        for (Component* c : ComponentsOfType<T>())
+            if (Findable(c)) out.push_back(ComponentCast<T>(c));
         return out;
     }
 
@@ -110,9 +108,34 @@ class Scene {
     void DestroyObjectNow(GameObject* o);
     void DestroyComponentNow(Component* c);
 
+    // Components of each class asked for by FindObjectsOfType, kept in find order (their object's
+    // creation order, then their place on it) as components come and go, so that a find walks only
+    // its own class instead of every component of the scene. Destroyed ones leave at the end of
+    // the frame, with the memory.
+    struct TypedComponents {
+        bool (*is)(Component*) = nullptr;  // null: not asked for yet in this scene
+        std::vector<Component*> items;
+    };
+    static size_t NextTypedSlot();
+    template <class T>
+    const std::vector<Component*>& ComponentsOfType() const {
+        static const size_t slot = NextTypedSlot();
+        return ComponentsOfType(slot, [](Component* c) { return ComponentCast<T>(c) != nullptr; });
+    }
+    const std::vector<Component*>& ComponentsOfType(size_t slot, bool (*is)(Component*)) const;
+    void AddTyped(Component* c);
+    /// Find order: the object's creation order, then the component's place on it.
+    static bool FoundBefore(const Component* a, const Component* b);
+    static bool Findable(const Component* c) {
+        const GameObject* o = c->gameObject();
+        return !c->IsDestroyed() && !o->IsDestroyed() && !o->isTemplate() && o->activeInHierarchy();
+    }
+
     std::unordered_map<InstanceId, std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> order_;
-    std::vector<Component*> components_;  // creation order; destroyed ones compacted at end of frame
+    std::vector<Component*> components_;          // creation order; destroyed ones compacted at end of frame
+    mutable std::vector<TypedComponents> typed_;  // by the slot of the class asked for
+    uint64_t nextComponentOrder_ = 0;
     std::vector<InstanceId> pendingDestroy_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
