@@ -37,6 +37,11 @@ GameObject* Scene::CreateObject(const std::string& name, bool asTemplate) {
 void Scene::OnComponentAdded(Component* c) {
     components_.push_back(c);
     c->addOrder_ = nextComponentOrder_++;
+    c->phases_ = c->framePhases();
+    unstarted_.push_back(c);
+    if (c->phases_ & kUpdatePhase) updaters_.push_back(c);
+    if (c->phases_ & kLateUpdatePhase) lateUpdaters_.push_back(c);
+    if (c->phases_ & kFixedUpdatePhase) fixedUpdaters_.push_back(c);
     AddTyped(c);
     GameObject* o = c->gameObject_;
     if (holdLifecycle_ == 0 && !o->isTemplate() && o->activeInHierarchy()) CallAwakeEnable(c);
@@ -285,7 +290,7 @@ void Scene::Clear() {
     routines_.clear();
     pendingDestroy_.clear();
     endOfFrame_.clear();
-    components_.clear();
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &unstarted_}) list->clear();
     typed_.clear();
     graveyard_.clear();
     componentGraveyard_.clear();
@@ -305,33 +310,38 @@ bool Runs(const Component* c) {
 }  // namespace
 
 void Scene::RunFixedUpdate() {
-    size_t n = components_.size();
+    // Only components there at the start of the step take part in it.
+    size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = fixedUpdaters_[i];
         if (Runs(c) && c->started_) c->FixedUpdate();
     }
 }
 
 void Scene::RunUpdate() {
-    size_t n = components_.size();
+    size_t n = updaters_.size();
     // Every component due to start does so before any Update of this frame.
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    size_t due = unstarted_.size();
+    for (size_t i = 0; i < due; ++i) {
+        Component* c = unstarted_[i];
         if (Runs(c) && !c->started_) {
             c->started_ = true;
             c->Start();
         }
     }
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
+                                    [](const Component* c) { return c->started_ || c->IsDestroyed(); }),
+                     unstarted_.end());
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (Runs(c) && c->started_) c->Update();
     }
 }
 
 void Scene::RunLateUpdate() {
-    size_t n = components_.size();
+    size_t n = lateUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdaters_[i];
         if (Runs(c) && c->started_) c->LateUpdate();
     }
 }
@@ -443,7 +453,8 @@ void Scene::EndOfFrame() {
     for (InstanceId id : pending)
         if (Object* o = Object::FindById(id)) DestroyImmediate(o);
     auto gone = [](Component* c) { return c->IsDestroyed(); };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &unstarted_})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     for (TypedComponents& t : typed_)
         t.items.erase(std::remove_if(t.items.begin(), t.items.end(), gone), t.items.end());
     componentGraveyard_.clear();

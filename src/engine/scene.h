@@ -133,7 +133,10 @@ class Scene {
 
     std::unordered_map<InstanceId, std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> order_;
-    std::vector<Component*> components_;          // creation order; destroyed ones compacted at end of frame
+    std::vector<Component*> components_;  // creation order; destroyed ones compacted at end of frame
+    // The components with their own Update, LateUpdate, FixedUpdate, and those not started yet, in
+    // creation order, so that each step walks only those it calls; compacted with components_.
+    std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, unstarted_;
     mutable std::vector<TypedComponents> typed_;  // by the slot of the class asked for
     uint64_t nextComponentOrder_ = 0;
     std::vector<InstanceId> pendingDestroy_;

@@ -44,12 +44,51 @@ class Switcher : public Component {
     }
 };
 
+// Steps each recorded; which ones a class has decides which ones the scene calls.
+class LateOnly : public Component {
+    ZD_COMPONENT("LateOnly")
+  public:
+    static void Describe(TypeBuilder<LateOnly>&) {}
+
+  protected:
+    void Start() override { Calls().push_back("late.Start"); }
+    void LateUpdate() override { Calls().push_back("late.LateUpdate"); }
+};
+class FixedBase : public Component {
+  protected:
+    void FixedUpdate() override { Calls().push_back(std::string(GetTypeName()) + ".FixedUpdate"); }
+};
+class FixedLeaf : public FixedBase {
+    ZD_COMPONENT("FixedLeaf")
+  public:
+    static void Describe(TypeBuilder<FixedLeaf>&) {}
+};
+class UpdatingSubMarker : public Marker {
+  protected:
+    void Update() override { Calls().push_back("sub.Update"); }
+};
+// Adds a probe to its own object on its first Update.
+class Spawner : public Component {
+    ZD_COMPONENT("Spawner")
+  public:
+    static void Describe(TypeBuilder<Spawner>&) {}
+
+  protected:
+    void Update() override {
+        Calls().push_back("spawner.Update");
+        if (!GetComponent<Probe>()) gameObject()->AddComponent<Probe>();
+    }
+};
+
 class SceneLookupTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetEngine();
         TypeRegistry::Get().Add<Marker>();
         TypeRegistry::Get().Add<Switcher>();
+        TypeRegistry::Get().Add<LateOnly>();
+        TypeRegistry::Get().Add<FixedLeaf>();
+        TypeRegistry::Get().Add<Spawner>();
     }
     static GameObject* Child(const char* name, GameObject* parent) {
         GameObject* g = GameObject::Create(name);
@@ -215,3 +254,25 @@ TEST_F(SceneLookupTest, RaysReachCollidersAddedEnabledOrShownSinceTheLastCast) {
 }
 
 }  // namespace
+
+TEST_F(SceneLookupTest, EachFrameStepReachesEveryClassWithItsOwnOrAnInheritedOne) {
+    GameObject* g = GameObject::Create("g");
+    g->AddComponent<LateOnly>();
+    g->AddComponent<FixedLeaf>();
+    g->AddComponent<UpdatingSubMarker>();  // a Marker, which has no Update of its own
+    g->AddComponent<Spawner>();
+    RunFrames(1, 1.0f / 50);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"late.Start", "sub.Update", "spawner.Update", "p.Awake",
+                                                 "p.OnEnable", "late.LateUpdate"}))
+        << "a fixed step before anything started calls nothing; one added in Update waits a frame";
+    Calls().clear();
+    RunFrames(1, 1.0f / 50);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"FixedLeaf.FixedUpdate", "p.Start", "sub.Update",
+                                                 "spawner.Update", "p.Update", "late.LateUpdate"}));
+    Calls().clear();
+    g->GetComponent<Spawner>()->SetEnabled(false);
+    Scene::Current().DestroyImmediate(g->GetComponent<LateOnly>());
+    RunFrames(2, 1.0f / 50);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"FixedLeaf.FixedUpdate", "sub.Update", "p.Update",
+                                                 "FixedLeaf.FixedUpdate", "sub.Update", "p.Update"}));
+}
