@@ -106,11 +106,13 @@ void GameObject::BroadcastToAll(const std::string& method, const Value& arg) {
         if (GameObject* o = r.get()) Deliver(o, method, arg);
 }
 
+// The finds below walk the scene's own list (live objects, templates among them) rather than a
+// copy: they call nothing that could change it.
 GameObject* GameObject::Find(const std::string& path) {
     std::string first = path.substr(0, path.find('/'));
     std::string rest = path.find('/') == std::string::npos ? "" : path.substr(path.find('/') + 1);
-    for (GameObject* o : Scene::Current().Objects()) {
-        if (o->name != first || !o->activeInHierarchy()) continue;
+    for (GameObject* o : Scene::Current().order_) {
+        if (o->isTemplate() || o->name != first || !o->activeInHierarchy()) continue;
         if (rest.empty()) return o;
         if (Transform* t = o->transform_->Find(rest); t && t->gameObject()->activeInHierarchy())
             return t->gameObject();
@@ -119,15 +121,15 @@ GameObject* GameObject::Find(const std::string& path) {
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
-    for (GameObject* o : Scene::Current().Objects())
-        if (o->tag == tag && o->activeInHierarchy()) return o;
+    for (GameObject* o : Scene::Current().order_)
+        if (!o->isTemplate() && o->tag == tag && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
     std::vector<GameObject*> out;
-    for (GameObject* o : Scene::Current().Objects())
-        if (o->tag == tag && o->activeInHierarchy()) out.push_back(o);
+    for (GameObject* o : Scene::Current().order_)
+        if (!o->isTemplate() && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 

@@ -172,6 +172,7 @@ void Scene::DestroyComponentNow(Component* c) {
     CallDisable(c);
     bool awoken = c->awoken_;
     c->destroyed_ = true;
+    destroyedSinceCompaction_ = true;
     if (awoken) c->OnDestroy();
     GameObject* o = c->gameObject_;
     auto& list = o->components_;
@@ -197,6 +198,7 @@ void Scene::DestroyObjectNow(GameObject* o) {
         if (c->IsDestroyed()) continue;
         bool awoken = c->awoken_;
         c->destroyed_ = true;
+        destroyedSinceCompaction_ = true;
         if (awoken) c->OnDestroy();
     }
     o->destroyed_ = true;
@@ -292,6 +294,7 @@ void Scene::Clear() {
     endOfFrame_.clear();
     for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &unstarted_}) list->clear();
     typed_.clear();
+    destroyedSinceCompaction_ = false;
     graveyard_.clear();
     componentGraveyard_.clear();
 }
@@ -322,16 +325,19 @@ void Scene::RunUpdate() {
     size_t n = updaters_.size();
     // Every component due to start does so before any Update of this frame.
     size_t due = unstarted_.size();
+    bool startedAny = false;
     for (size_t i = 0; i < due; ++i) {
         Component* c = unstarted_[i];
         if (Runs(c) && !c->started_) {
             c->started_ = true;
+            startedAny = true;
             c->Start();
         }
     }
-    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
-                                    [](const Component* c) { return c->started_ || c->IsDestroyed(); }),
-                     unstarted_.end());
+    if (startedAny)
+        unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
+                                        [](const Component* c) { return c->started_; }),
+                         unstarted_.end());
     for (size_t i = 0; i < n; ++i) {
         Component* c = updaters_[i];
         if (Runs(c) && c->started_) c->Update();
@@ -452,11 +458,14 @@ void Scene::EndOfFrame() {
     pending.swap(pendingDestroy_);
     for (InstanceId id : pending)
         if (Object* o = Object::FindById(id)) DestroyImmediate(o);
-    auto gone = [](Component* c) { return c->IsDestroyed(); };
-    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &unstarted_})
-        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
-    for (TypedComponents& t : typed_)
-        t.items.erase(std::remove_if(t.items.begin(), t.items.end(), gone), t.items.end());
+    if (destroyedSinceCompaction_) {
+        destroyedSinceCompaction_ = false;
+        auto gone = [](Component* c) { return c->IsDestroyed(); };
+        for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &unstarted_})
+            list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+        for (TypedComponents& t : typed_)
+            t.items.erase(std::remove_if(t.items.begin(), t.items.end(), gone), t.items.end());
+    }
     componentGraveyard_.clear();
     graveyard_.clear();
 }

@@ -55,7 +55,9 @@ class Scene {
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (Component* c : ComponentsOfType<T>())
+        const std::vector<Component*>& all = ComponentsOfType<T>();
+        out.reserve(all.size());
+        for (Component* c : all)
             if (Findable(c)) out.push_back(ComponentCast<T>(c));
         return out;
     }
@@ -139,6 +141,7 @@ class Scene {
     std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, unstarted_;
     mutable std::vector<TypedComponents> typed_;  // by the slot of the class asked for
     uint64_t nextComponentOrder_ = 0;
+    bool destroyedSinceCompaction_ = false;  // a component left: the lists above need compacting
     std::vector<InstanceId> pendingDestroy_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
