@@ -17,6 +17,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // the descendants' states follow from this one, unchanged
     activeInHierarchy_ = now;
+    Scene::Current().FindablesChanged();
     for (Transform* child : transform_->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 

@@ -37,6 +37,7 @@ GameObject* Scene::CreateObject(const std::string& name, bool asTemplate) {
 void Scene::OnComponentAdded(Component* c) {
     components_.push_back(c);
     c->addOrder_ = nextComponentOrder_++;
+    FindablesChanged();
     c->phases_ = c->framePhases();
     unstarted_.push_back(c);
     if (c->phases_ & kUpdatePhase) updaters_.push_back(c);
@@ -58,7 +59,7 @@ bool Scene::FoundBefore(const Component* a, const Component* b) {
     return oa != ob ? oa < ob : a->addOrder_ < b->addOrder_;
 }
 
-const std::vector<Component*>& Scene::ComponentsOfType(size_t slot, bool (*is)(Component*)) const {
+const std::vector<Component*>& Scene::FoundOfType(size_t slot, bool (*is)(Component*)) const {
     if (slot >= typed_.size()) typed_.resize(slot + 1);
     TypedComponents& t = typed_[slot];
     if (!t.is) {
@@ -67,7 +68,13 @@ const std::vector<Component*>& Scene::ComponentsOfType(size_t slot, bool (*is)(C
             for (const auto& c : o->components_)
                 if (!c->IsDestroyed() && is(c.get())) t.items.push_back(c.get());
     }
-    return t.items;
+    if (t.foundVersion != findVersion_) {
+        t.found.clear();
+        for (Component* c : t.items)
+            if (Findable(c)) t.found.push_back(c);
+        t.foundVersion = findVersion_;
+    }
+    return t.found;
 }
 
 void Scene::AddTyped(Component* c) {
@@ -141,6 +148,7 @@ void Scene::ActivationChanged(GameObject* o, bool wasActive) {
 
 void Scene::MarkTemplate(GameObject* root, bool isTemplate) {
     root->template_ = isTemplate;
+    FindablesChanged();
     for (Transform* k : root->transform_->children()) MarkTemplate(k->gameObject(), isTemplate);
 }
 
@@ -173,6 +181,7 @@ void Scene::DestroyComponentNow(Component* c) {
     bool awoken = c->awoken_;
     c->destroyed_ = true;
     destroyedSinceCompaction_ = true;
+    FindablesChanged();
     if (awoken) c->OnDestroy();
     GameObject* o = c->gameObject_;
     auto& list = o->components_;
@@ -202,6 +211,7 @@ void Scene::DestroyObjectNow(GameObject* o) {
         if (awoken) c->OnDestroy();
     }
     o->destroyed_ = true;
+    FindablesChanged();
     if (Transform* p = o->transform_->parent_) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o->transform_), siblings.end());
@@ -463,8 +473,11 @@ void Scene::EndOfFrame() {
         auto gone = [](Component* c) { return c->IsDestroyed(); };
         for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &unstarted_})
             list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
-        for (TypedComponents& t : typed_)
+        for (TypedComponents& t : typed_) {
             t.items.erase(std::remove_if(t.items.begin(), t.items.end(), gone), t.items.end());
+            t.found.clear();
+            t.foundVersion = 0;
+        }
     }
     componentGraveyard_.clear();
     graveyard_.clear();

@@ -48,17 +48,15 @@ class Scene {
     /// The first component of type T on an active object (enabled or not), in creation order.
     template <class T>
     T* FindObjectOfType() const {
-        for (Component* c : ComponentsOfType<T>())
-            if (Findable(c)) return ComponentCast<T>(c);
-        return nullptr;
+        const std::vector<Component*>& found = FoundOfType<T>();
+        return found.empty() ? nullptr : ComponentCast<T>(found.front());
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
+        const std::vector<Component*>& found = FoundOfType<T>();
         std::vector<T*> out;
-        const std::vector<Component*>& all = ComponentsOfType<T>();
-        out.reserve(all.size());
-        for (Component* c : all)
-            if (Findable(c)) out.push_back(ComponentCast<T>(c));
+        out.reserve(found.size());
+        for (Component* c : found) out.push_back(ComponentCast<T>(c));
         return out;
     }
 
@@ -113,18 +111,23 @@ class Scene {
     // Components of each class asked for by FindObjectsOfType, kept in find order (their object's
     // creation order, then their place on it) as components come and go, so that a find walks only
     // its own class instead of every component of the scene. Destroyed ones leave at the end of
-    // the frame, with the memory.
+    // the frame, with the memory. The findable ones (on active, live, non-template objects) are
+    // kept too, until anything they depend on changes (findVersion_).
     struct TypedComponents {
         bool (*is)(Component*) = nullptr;  // null: not asked for yet in this scene
         std::vector<Component*> items;
+        std::vector<Component*> found;
+        uint64_t foundVersion = 0;  // findVersion_ when `found` was made (0: never)
     };
     static size_t NextTypedSlot();
     template <class T>
-    const std::vector<Component*>& ComponentsOfType() const {
+    const std::vector<Component*>& FoundOfType() const {
         static const size_t slot = NextTypedSlot();
-        return ComponentsOfType(slot, [](Component* c) { return ComponentCast<T>(c) != nullptr; });
+        return FoundOfType(slot, [](Component* c) { return ComponentCast<T>(c) != nullptr; });
     }
-    const std::vector<Component*>& ComponentsOfType(size_t slot, bool (*is)(Component*)) const;
+    const std::vector<Component*>& FoundOfType(size_t slot, bool (*is)(Component*)) const;
+    /// A component came or went, or an object's active, template or destroyed state changed.
+    void FindablesChanged() { ++findVersion_; }
     void AddTyped(Component* c);
     /// Find order: the object's creation order, then the component's place on it.
     static bool FoundBefore(const Component* a, const Component* b);
@@ -140,6 +143,7 @@ class Scene {
     // creation order, so that each step walks only those it calls; compacted with components_.
     std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, unstarted_;
     mutable std::vector<TypedComponents> typed_;  // by the slot of the class asked for
+    uint64_t findVersion_ = 1;
     uint64_t nextComponentOrder_ = 0;
     bool destroyedSinceCompaction_ = false;  // a component left: the lists above need compacting
     std::vector<InstanceId> pendingDestroy_;

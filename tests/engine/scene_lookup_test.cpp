@@ -212,7 +212,10 @@ TEST_F(SceneLookupTest, FindsFollowCreationOrderAndEveryChangeSinceTheLastFind) 
     a->SetActive(false);
     EXPECT_EQ(Names(Scene::Current().FindObjectsOfType<Marker>()), "bc");
     a->SetActive(true);
+    EXPECT_EQ(Scene::Current().FindObjectsOfType<Marker>().size(), 4u);
     Scene::Current().DestroyImmediate(am);
+    EXPECT_EQ(Scene::Current().FindObjectsOfType<Marker>().size(), 3u);
+    EXPECT_EQ(Scene::Current().FindObjectOfType<Marker>(), a2);
     Scene::Current().MarkTemplate(c, true);
     EXPECT_EQ(Names(Scene::Current().FindObjectsOfType<Marker>()), "ab");
     Scene::Current().Destroy(b);
