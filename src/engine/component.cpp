@@ -33,6 +33,7 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     Scene& s = Scene::Current();
+    if (on && !IsDestroyed()) s.QueueStart(this);
     if (IsDestroyed() || !gameObject_ || gameObject_->isTemplate() || !gameObject_->activeInHierarchy() ||
         s.holdLifecycle_ > 0)
         return;

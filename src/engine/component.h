@@ -128,6 +128,7 @@ class Component : public Object {
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool queuedForStart_ = false;  // in the scene's start queue
     bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable yet
 };
 

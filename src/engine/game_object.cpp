@@ -17,7 +17,10 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // the descendants' states follow from this one, unchanged
     activeInHierarchy_ = now;
-    Scene::Current().FindablesChanged();
+    Scene& scene = Scene::Current();
+    scene.FindablesChanged();
+    if (now)
+        for (auto& c : components_) scene.QueueStart(c.get());
     for (Transform* child : transform_->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 

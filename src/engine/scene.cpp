@@ -39,7 +39,7 @@ void Scene::OnComponentAdded(Component* c) {
     c->addOrder_ = nextComponentOrder_++;
     FindablesChanged();
     c->phases_ = c->framePhases();
-    unstarted_.push_back(c);
+    QueueStart(c);
     if (c->phases_ & kUpdatePhase) updaters_.push_back(c);
     if (c->phases_ & kLateUpdatePhase) lateUpdaters_.push_back(c);
     if (c->phases_ & kFixedUpdatePhase) fixedUpdaters_.push_back(c);
@@ -149,6 +149,8 @@ void Scene::ActivationChanged(GameObject* o, bool wasActive) {
 void Scene::MarkTemplate(GameObject* root, bool isTemplate) {
     root->template_ = isTemplate;
     FindablesChanged();
+    if (!isTemplate)
+        for (auto& c : root->components_) QueueStart(c.get());
     for (Transform* k : root->transform_->children()) MarkTemplate(k->gameObject(), isTemplate);
 }
 
@@ -302,7 +304,8 @@ void Scene::Clear() {
     routines_.clear();
     pendingDestroy_.clear();
     endOfFrame_.clear();
-    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &unstarted_}) list->clear();
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &startQueue_})
+        list->clear();
     typed_.clear();
     destroyedSinceCompaction_ = false;
     graveyard_.clear();
@@ -334,23 +337,47 @@ void Scene::RunFixedUpdate() {
 void Scene::RunUpdate() {
     size_t n = updaters_.size();
     // Every component due to start does so before any Update of this frame.
-    size_t due = unstarted_.size();
-    bool startedAny = false;
-    for (size_t i = 0; i < due; ++i) {
-        Component* c = unstarted_[i];
-        if (Runs(c) && !c->started_) {
-            c->started_ = true;
-            startedAny = true;
-            c->Start();
-        }
-    }
-    if (startedAny)
-        unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
-                                        [](const Component* c) { return c->started_; }),
-                         unstarted_.end());
+    RunStarts();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updaters_[i];
         if (Runs(c) && c->started_) c->Update();
+    }
+}
+
+void Scene::QueueStart(Component* c) {
+    if (c->started_ || c->queuedForStart_) return;
+    c->queuedForStart_ = true;
+    startQueue_.push_back(c);
+    std::push_heap(startQueue_.begin(), startQueue_.end(), StartsLater);
+}
+
+void Scene::RunStarts() {
+    // As a walk over every component in creation order would: one added during this pass starts
+    // next frame, and so does one that becomes able to start once the pass has gone past it.
+    const uint64_t addedBefore = nextComponentOrder_;
+    std::vector<Component*> later;
+    bool passedAny = false;
+    uint64_t passed = 0;
+    while (!startQueue_.empty()) {
+        Component* c = startQueue_.front();
+        if (c->addOrder_ >= addedBefore) break;
+        std::pop_heap(startQueue_.begin(), startQueue_.end(), StartsLater);
+        startQueue_.pop_back();
+        if (passedAny && c->addOrder_ <= passed) {
+            later.push_back(c);
+            continue;
+        }
+        passedAny = true;
+        passed = c->addOrder_;
+        c->queuedForStart_ = false;
+        if (Runs(c) && !c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    for (Component* c : later) {
+        startQueue_.push_back(c);
+        std::push_heap(startQueue_.begin(), startQueue_.end(), StartsLater);
     }
 }
 
@@ -471,8 +498,9 @@ void Scene::EndOfFrame() {
     if (destroyedSinceCompaction_) {
         destroyedSinceCompaction_ = false;
         auto gone = [](Component* c) { return c->IsDestroyed(); };
-        for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &unstarted_})
+        for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &startQueue_})
             list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+        std::make_heap(startQueue_.begin(), startQueue_.end(), StartsLater);
         for (TypedComponents& t : typed_) {
             t.items.erase(std::remove_if(t.items.begin(), t.items.end(), gone), t.items.end());
             t.found.clear();

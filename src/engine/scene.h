@@ -139,9 +139,17 @@ class Scene {
     std::unordered_map<InstanceId, std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> order_;
     std::vector<Component*> components_;  // creation order; destroyed ones compacted at end of frame
-    // The components with their own Update, LateUpdate, FixedUpdate, and those not started yet, in
-    // creation order, so that each step walks only those it calls; compacted with components_.
-    std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, unstarted_;
+    // The components with their own Update, LateUpdate, FixedUpdate, in creation order, so that
+    // each step walks only those it calls; compacted with components_.
+    std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
+    // Components not started that may be able to start: queued when added, enabled, or when their
+    // object turns active or stops being a template, and dropped when found unable. A heap on
+    // creation order, so Start runs in creation order; most of a big scene waits hidden and
+    // costs nothing here.
+    std::vector<Component*> startQueue_;
+    static bool StartsLater(const Component* a, const Component* b) { return a->addOrder_ > b->addOrder_; }
+    void QueueStart(Component* c);
+    void RunStarts();
     mutable std::vector<TypedComponents> typed_;  // by the slot of the class asked for
     uint64_t findVersion_ = 1;
     uint64_t nextComponentOrder_ = 0;

@@ -80,6 +80,20 @@ class Spawner : public Component {
     }
 };
 
+// Shows its targets from its Start.
+class Revealer : public Component {
+    ZD_COMPONENT("Revealer")
+  public:
+    std::vector<GameObject*> targets;
+    static void Describe(TypeBuilder<Revealer>&) {}
+
+  protected:
+    void Start() override {
+        Calls().push_back("revealer.Start");
+        for (GameObject* t : targets) t->SetActive(true);
+    }
+};
+
 class SceneLookupTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -89,6 +103,7 @@ class SceneLookupTest : public ::testing::Test {
         TypeRegistry::Get().Add<LateOnly>();
         TypeRegistry::Get().Add<FixedLeaf>();
         TypeRegistry::Get().Add<Spawner>();
+        TypeRegistry::Get().Add<Revealer>();
     }
     static GameObject* Child(const char* name, GameObject* parent) {
         GameObject* g = GameObject::Create(name);
@@ -278,4 +293,57 @@ TEST_F(SceneLookupTest, EachFrameStepReachesEveryClassWithItsOwnOrAnInheritedOne
     RunFrames(2, 1.0f / 50);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"FixedLeaf.FixedUpdate", "sub.Update", "p.Update",
                                                  "FixedLeaf.FixedUpdate", "sub.Update", "p.Update"}));
+}
+
+TEST_F(SceneLookupTest, StartsRunInCreationOrderWhenComponentsBecomeAbleToStart) {
+    auto probe = [](const char* name, const char* label) {
+        GameObject* g = GameObject::Create(name);
+        g->AddComponent<Probe>()->label = label;
+        return g;
+    };
+    GameObject* early = probe("early", "e");
+    auto* revealer = GameObject::Create("reveal")->AddComponent<Revealer>();
+    GameObject* late = probe("late", "l");
+    GameObject* off = probe("off", "o");
+    GameObject* tmpl = probe("tmpl", "t");
+    revealer->SetEnabled(false);
+    early->SetActive(false);
+    late->SetActive(false);
+    off->GetComponent<Probe>()->SetEnabled(false);
+    Scene::Current().MarkTemplate(tmpl, true);
+    RunFrames(1);
+    Calls().clear();
+
+    // Shown by a Start in the same pass: the later one starts at once, the earlier one next frame.
+    revealer->targets = {late, early};
+    revealer->SetEnabled(true);
+    RunFrames(1);
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"revealer.Start", "l.OnEnable", "e.OnEnable", "l.Start", "l.Update"}))
+        << "the pass had gone past e when it was shown: it neither starts nor updates this frame";
+    Calls().clear();
+    RunFrames(1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"e.Start", "e.Update", "l.Update"}));
+    Calls().clear();
+
+    // Enabled, no longer a template, shown: all three start in creation order in one pass.
+    late->SetActive(false);
+    Scene::Current().MarkTemplate(tmpl, false);
+    off->GetComponent<Probe>()->SetEnabled(true);
+    GameObject* hidden = probe("hidden", "h");
+    hidden->SetActive(false);
+    hidden->SetActive(true);
+    Calls().clear();
+    RunFrames(1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"o.Start", "t.Start", "h.Start", "e.Update", "o.Update",
+                                                 "t.Update", "h.Update"}));
+
+    // One destroyed while waiting to start never starts (and leaves nothing behind).
+    GameObject* gone = probe("gone", "g");
+    gone->SetActive(false);
+    gone->SetActive(true);
+    Scene::Current().DestroyImmediate(gone);
+    Calls().clear();
+    RunFrames(2);
+    for (const std::string& call : Calls()) EXPECT_NE(call.front(), 'g') << call;
 }
