@@ -312,6 +312,13 @@ void Scene::Clear() {
     componentGraveyard_.clear();
 }
 
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : order_)
+        if (!o->IsDestroyed() && !o->isTemplate() && !o->transform_->parent()) out.push_back(o);
+    return out;
+}
+
 std::vector<GameObject*> Scene::Objects() const {
     std::vector<GameObject*> out;
     for (GameObject* o : order_)

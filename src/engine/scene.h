@@ -44,6 +44,8 @@ class Scene {
 
     /// Live, non-template objects in creation order (including inactive ones).
     std::vector<GameObject*> Objects() const;
+    /// The live, non-template objects at the root, in creation order.
+    std::vector<GameObject*> Roots() const;
 
     /// The first component of type T on an active object (enabled or not), in creation order.
     template <class T>

@@ -163,8 +163,7 @@ void BuildDrawList(DrawList& list, int frameWidth, int frameHeight) {
     Walker& w = TheWalker();
     w.Reset();
     w.cullingMask = camera ? camera->cullingMask : -1;
-    for (GameObject* o : Scene::Current().Objects())
-        if (!o->transform()->parent()) w.Visit(o, Matrix4::Identity(), 0, 1);
+    for (GameObject* o : Scene::Current().Roots()) w.Visit(o, Matrix4::Identity(), 0, 1);
 
     // Layers in drawing order; the panel-less layer takes a place only when it holds widgets.
     for (int i = 0; i < static_cast<int>(w.layers.size()); ++i)
