@@ -352,7 +352,7 @@ void Scene::RunUpdate() {
 }
 
 void Scene::QueueStart(Component* c) {
-    if (c->started_ || c->queuedForStart_) return;
+    if (c->started_ || c->queuedForStart_ || c->IsDestroyed()) return;
     c->queuedForStart_ = true;
     startQueue_.push_back(c);
     std::push_heap(startQueue_.begin(), startQueue_.end(), StartsLater);
