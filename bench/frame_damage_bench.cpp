@@ -1,8 +1,9 @@
 // What a frame costs when only what changed is drawn, side by side with redrawing it whole, in one
 // run: the main menu as shipped (its logo tween and sparkles moving), the same menu once nothing
 // moves, and a painting frame in the studio with ten fingers (stamps, the canvas upload and
-// conversion, the frame, and copying the frame's changed pixels to the window). Also the canvas
-// conversion of a whole canvas on each path against one memcpy of it.
+// conversion). Each frame is drawn and its changed pixels copied to a window-sized buffer, as the
+// window does before showing them (the whole frame when drawn whole). Also the canvas conversion
+// of a whole canvas on each path against one memcpy of it.
 //
 // Run on one core: taskset -c 2 build/default/bench/frame_damage_bench
 #include <benchmark/benchmark.h>
@@ -72,12 +73,34 @@ double PixelsDrawn(const Compositor& c) {
     return n;
 }
 
-// The menu as it plays: each frame the game runs a frame (not timed), then the frame is drawn.
+// Copies the rectangles the frame changed into a window-sized buffer, as the window does.
+void SendToWindow(const Compositor& c, std::vector<uint8_t>& window, bool whole) {
+    const size_t stride = size_t(c.FrameStride());
+    if (whole) {
+        std::memcpy(window.data(), c.FrameData(), stride * size_t(c.height()));
+        return;
+    }
+    for (const FrameRect& r : c.Damage())
+        for (int y = r.y; y < r.y + r.height; ++y)
+            std::memcpy(window.data() + y * stride + size_t(r.x) * 4,
+                        c.FrameData() + y * stride + size_t(r.x) * 4, size_t(r.width) * 4);
+}
+
+// The menu as it plays: each frame the game runs a frame (not timed), then the frame is drawn and
+// sent to the window.
 void BM_MenuMoving(benchmark::State& state) {
     if (!LoadGame()) return state.SkipWithError("no game scene");
     Compositor comp(kW, kH);
     comp.SetDamageTracking(state.range(0) == kPartial);
+    std::vector<uint8_t> window(size_t(comp.FrameStride()) * kH);
     DrawList list;
+    // The menu as it runs: its tweens have been through a cycle or two (their sizes then come
+    // from copies), as they have a few seconds after the menu opens.
+    for (int i = 0; i < 300; ++i) {
+        Engine::Get().Frame(1.0f / 60, InputFrame{});
+        BuildDrawList(list, kW, kH);
+        comp.Render(list);
+    }
     double pixels = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -85,6 +108,8 @@ void BM_MenuMoving(benchmark::State& state) {
         BuildDrawList(list, kW, kH);
         state.ResumeTiming();
         comp.Render(list);
+        SendToWindow(comp, window, state.range(0) == kWhole);
+        benchmark::DoNotOptimize(window.data());
         pixels += PixelsDrawn(comp);
     }
     state.counters["commands"] = double(list.size());
@@ -106,9 +131,11 @@ void BM_MenuStill(benchmark::State& state) {
     BuildDrawList(list, kW, kH);
     comp.Render(list);
     comp.Render(list);
+    std::vector<uint8_t> window(size_t(comp.FrameStride()) * kH);
     for (auto _ : state) {
         comp.Render(list);
-        benchmark::DoNotOptimize(comp.FrameData());
+        SendToWindow(comp, window, state.range(0) == kWhole);
+        benchmark::DoNotOptimize(window.data());
     }
 }
 BENCHMARK(BM_MenuStill)
@@ -177,19 +204,6 @@ struct Studio {
     }
 };
 
-// Copies the rectangles the frame changed into a window-sized buffer, as the window does.
-void SendToWindow(const Compositor& c, std::vector<uint8_t>& window, bool whole) {
-    const size_t stride = size_t(c.FrameStride());
-    if (whole) {
-        std::memcpy(window.data(), c.FrameData(), stride * size_t(c.height()));
-        return;
-    }
-    for (const FrameRect& r : c.Damage())
-        for (int y = r.y; y < r.y + r.height; ++y)
-            std::memcpy(window.data() + y * stride + size_t(r.x) * 4,
-                        c.FrameData() + y * stride + size_t(r.x) * 4, size_t(r.width) * 4);
-}
-
 void BM_StudioPainting(benchmark::State& state) {
     Log::SetStderr(false);
     const bool partial = state.range(0) == kPartial;
@@ -229,11 +243,13 @@ BENCHMARK(BM_StudioPainting)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
-// The game's own studio: the whole-hand screen, nail 2 opened, ten fingers painting on it. Each
-// frame runs the game (the painter's stamps and its upload of the rows they changed), draws the
-// frame and copies what it changed to the window, all timed.
+// The game's own studio: the whole-hand screen, nail 2 opened, a colour tab chosen (the polish,
+// which hides the tab hint, or the fine brush first, with the hint still pulsing), ten fingers
+// painting. Each frame runs the game (the painter's stamps and its upload of the rows they
+// changed), draws the frame and copies what it changed to the window, all timed.
 void BM_StudioPaintingGame(benchmark::State& state) {
     const bool partial = state.range(0) == kPartial;
+    const std::string tab = state.range(1) ? "1" : "0";
     Engine::Get().Reset();
     if (!StartGame()) return state.SkipWithError("no game scene");
     auto frames = [](int n, const InputFrame& in) {
@@ -247,7 +263,10 @@ void BM_StudioPaintingGame(benchmark::State& state) {
     if (!hand) return state.SkipWithError("no studio");
     hand->OpenNail("2");
     frames(70, {});  // the fade, and the painter's switch-off 0.3 s after opening
-    hand->isolatedFingerScene->GetComponent<IsolatedFingerPanel>()->EnableDaubixScript();
+    // What the tab's button does.
+    auto* studio = hand->isolatedFingerScene->GetComponent<IsolatedFingerPanel>();
+    studio->TableItemListner(tab);
+    studio->EnableDaubixScript();
 
     Compositor comp(kW, kH);
     comp.SetDamageTracking(partial);
@@ -290,8 +309,8 @@ void BM_StudioPaintingGame(benchmark::State& state) {
     state.counters["render_us"] = renderSeconds * us;
 }
 BENCHMARK(BM_StudioPaintingGame)
-    ->Arg(kWhole)
-    ->Arg(kPartial)
+    ->ArgNames({"", "fine"})
+    ->ArgsProduct({{kWhole, kPartial}, {0, 1}})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
@@ -329,11 +348,18 @@ class RatioReporter : public zd::bench::MedianReporter {
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nmedians, partial against whole (same run):\n");
-        for (const char* name :
-             {"BM_MenuMoving", "BM_MenuStill", "BM_StudioPainting", "BM_StudioPaintingGame"}) {
-            const double whole = Median(std::string(name) + "/0"), part = Median(std::string(name) + "/1");
+        struct Pair {
+            const char *label, *name, *suffix;
+        };
+        for (const Pair& p :
+             {Pair{"menu moving", "BM_MenuMoving", ""}, Pair{"menu still", "BM_MenuStill", ""},
+              Pair{"studio (drawn)", "BM_StudioPainting", ""},
+              Pair{"studio, polish", "BM_StudioPaintingGame", "/fine:0"},
+              Pair{"studio, fine brush", "BM_StudioPaintingGame", "/fine:1"}}) {
+            const std::string name = p.name;
+            const double whole = Median(name + "/0" + p.suffix), part = Median(name + "/1" + p.suffix);
             if (whole > 0 && part > 0)
-                std::printf("%-18s whole %8.1f us  partial %8.1f us  = %5.1f %% of whole\n", name,
+                std::printf("%-18s whole %8.1f us  partial %8.1f us  = %5.1f %% of whole\n", p.label,
                             whole * 1e6, part * 1e6, 100 * part / whole);
         }
         const double copy = Median("BM_CanvasConversion/path:4/opaque:0");

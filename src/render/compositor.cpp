@@ -207,7 +207,8 @@ CompositorStats Compositor::stats() const {
             s.scaleConversions,
             impl_->cache.size(),
             TextLayouts::Shared().layoutsMade(),
-            impl_->painter.groupReuses()};
+            impl_->painter.groupReuses(),
+            impl_->painter.placedBoxes()};
 }
 
 }  // namespace zd

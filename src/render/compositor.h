@@ -5,7 +5,8 @@
 // once per upload, labels are laid out once, and what stays still is drawn from ready copies:
 // - a picture drawn at its own size without turning lands on whole pixels (a plain copy);
 // - a picture shown at the same size, turn, tint and alpha as last frame is drawn from a copy
-//   made once, at whole pixels; while its size or turn is animating it is resampled each frame;
+//   made once, at whole pixels; while its size or turn is animating it is resampled each frame,
+//   except at sizes it comes back to (a looping tween), which are drawn from copies too;
 // - a masked group whose commands and surrounding clips are unchanged since last frame is laid
 //   down from its previous result in one copy.
 // Such pictures are placed to the nearest whole pixel; one whose size or turn is animating is
@@ -38,6 +39,9 @@ struct CompositorStats {
     /// Masked groups laid down from the result kept from an earlier frame (their commands and
     /// clips had not changed), instead of being drawn again.
     uint64_t groupReuses = 0;
+    /// Regions of frames built from whole-pixel copies by the renderer's own blend (everything in
+    /// them lay still at whole pixels over an opaque background), not through cairo.
+    uint64_t placedBoxes = 0;
 };
 
 /// A rectangle of frame pixels, from the top-left.

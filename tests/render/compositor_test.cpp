@@ -139,7 +139,8 @@ TEST_F(CompositorTest, AStillScaledPictureLooksTheSameFromItsCachedCopy) {
     auto t = MakeTexture(16, 16, [](int x, int y) {
         return Color32{uint8_t(x * 16), uint8_t(y * 16), 128, uint8_t(128 + x * 8)};
     });
-    Draw(Image(t, {0, 0, 16, 16}, Affine::Translate(10, 10) * Affine::Scale(3, 3)));
+    // Larger than 64 x 64 on screen (smaller copies are made at once).
+    Draw(Image(t, {0, 0, 16, 16}, Affine::Translate(10, 10) * Affine::Scale(5, 5)));
     const zd::Image direct = comp.Capture();
     EXPECT_EQ(comp.stats().scaleConversions, 0u);
     comp.Render(list);

@@ -189,8 +189,12 @@ struct World {
 
     void Fill(DrawList& list) const {
         list.Clear();
+        if (backdrop) list.Add(Image(backdrop, {0, 0, 200, 150}));
         for (const DrawCommand& c : commands) list.Add(c);
     }
+    // A screen's opaque background under everything, as every game screen has: boxes where only
+    // whole-pixel copies lie over it are laid down without cairo, the rest through it.
+    TexturePtr backdrop;
 };
 
 // The list and the damage, for a failure message.
@@ -234,14 +238,13 @@ std::string Describe(const DrawList& list, const Compositor& comp) {
     return ::testing::AssertionSuccess();
 }
 
-TEST(DamageTest, PartialFramesEqualWholeRedrawsByteForByte) {
-    Log::SetStderr(false);
-    World world;
+// Runs `frames` random frames; `placedBoxes` tells how many boxes the partial one drew without cairo.
+void PartialFramesEqualWholeRedraws(World& world, int frames, uint64_t& placedBoxes) {
     Compositor partial(world.w, world.h), whole(world.w, world.h);
     whole.SetDamageTracking(false);
     DrawList list;
     int unchangedFrames = 0;
-    for (int frame = 0; frame < kFrames; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
         Rng& rng = world.rng;
         // Most frames change a little, some nothing at all (so pictures settle into their copies),
         // a few a lot; now and then the window is resized or the background changes.
@@ -271,6 +274,26 @@ TEST(DamageTest, PartialFramesEqualWholeRedrawsByteForByte) {
     }
     // The test exercises frames that draw nothing as well as frames that draw in part.
     EXPECT_GT(unchangedFrames, 0);
+    placedBoxes = partial.stats().placedBoxes;
+}
+
+TEST(DamageTest, PartialFramesEqualWholeRedrawsByteForByte) {
+    Log::SetStderr(false);
+    World world;
+    uint64_t placed = 0;
+    PartialFramesEqualWholeRedraws(world, kFrames, placed);
+}
+
+TEST(DamageTest, PartialFramesOverAnOpaqueBackgroundEqualWholeRedraws) {
+    Log::SetStderr(false);
+    World world;
+    world.backdrop = MakeTexture(200, 150, [](int x, int y) {
+        return Color32{uint8_t(x), uint8_t(y), uint8_t(x ^ y), 255};
+    });
+    uint64_t placed = 0;
+    PartialFramesEqualWholeRedraws(world, kFrames / 2, placed);
+    // Both ways of drawing a box were compared.
+    EXPECT_GT(placed, 100u);
 }
 
 TEST(DamageTest, AStillFrameDrawsNothingAndAMovedPictureOnlyItsOldAndNewPlace) {

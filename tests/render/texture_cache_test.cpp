@@ -55,17 +55,36 @@ TEST_F(TextureCacheTest, TintedCopiesAreMadeOncePerTint) {
     EXPECT_EQ(comp.stats().conversions, 1u);
 }
 
-TEST_F(TextureCacheTest, ResampledCopyOnlyForAStillSize) {
+TEST_F(TextureCacheTest, ResampledCopyOnlyForAStillOrReturningSize) {
     auto t = Solid(16, 16, kRed);
+    auto at = [&](float scale) { Draw(Image(t, {0, 0, 16, 16}, Affine::Scale(scale, scale))); };
     // Growing every frame: drawn scaled directly, no copies.
-    for (int i = 0; i < 5; ++i)
-        Draw(Image(t, {0, 0, 16, 16}, Affine::Scale(1.5f + i * 0.1f, 1.5f + i * 0.1f)));
+    for (int i = 0; i < 5; ++i) at(5.0f + i * 0.1f);
     EXPECT_EQ(comp.stats().scaleConversions, 0u);
     // Settled: one copy, reused from then on.
-    for (int i = 0; i < 5; ++i) Draw(Image(t, {0, 0, 16, 16}, Affine::Scale(2, 2)));
+    for (int i = 0; i < 5; ++i) at(6);
     EXPECT_EQ(comp.stats().scaleConversions, 1u);
-    EXPECT_TRUE(PixelNear(comp, 31, 31, kRed, 0));
-    EXPECT_TRUE(PixelNear(comp, 32, 32, kBlack, 0));
+    EXPECT_TRUE(PixelNear(comp, 95, 95, kRed, 0));
+    EXPECT_TRUE(PixelNear(comp, 96, 96, kBlack, 0));
+
+    // Breathing between sizes, as a looping tween: each size is copied when it comes back, and
+    // from the second cycle on nothing is resampled any more.
+    const float cycle[] = {5.0f, 5.25f, 5.5f, 5.75f, 5.5f, 5.25f};
+    for (int c = 0; c < 2; ++c)
+        for (float s : cycle) at(s);
+    const uint64_t copies = comp.stats().scaleConversions;
+    EXPECT_EQ(copies, 1u + 4u);
+    for (int c = 0; c < 3; ++c)
+        for (float s : cycle) at(s);
+    EXPECT_EQ(comp.stats().scaleConversions, copies);
+    // The cycle ends at 5.25 times 16 pixels.
+    EXPECT_TRUE(PixelNear(comp, 83, 83, kRed, 0));
+    EXPECT_TRUE(PixelNear(comp, 84, 84, kBlack, 0));
+
+    // A small picture (a sparkle) is copied at every new size at once.
+    auto small = Solid(8, 8, kRed);
+    for (int i = 0; i < 4; ++i) Draw(Image(small, {0, 0, 8, 8}, Affine::Scale(2.0f + i, 2.0f + i)));
+    EXPECT_EQ(comp.stats().scaleConversions, copies + 4);
 }
 
 TEST_F(TextureCacheTest, ManyTurnedCopiesOfOneSpriteInAFrame) {

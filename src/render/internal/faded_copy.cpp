@@ -49,17 +49,22 @@ cairo_surface_t* FadedCopy(cairo_surface_t* surface, float alpha, uint64_t frame
                   [&](const FadedEntry& e) { return e.alpha != a && e.lastFrame + kKeepFrames < frame; });
     for (FadedEntry& e : *faded) {
         if (e.alpha != a) continue;
-        const bool still = e.lastFrame + 1 >= frame;
+        // Asked for again, in this frame or a later one: a still fade, or a looping one (each
+        // sparkle fades through the same steps) that comes back to it.
         e.lastFrame = frame;
-        if (!e.copy && still) e.copy = Fade(surface, a);
+        if (!e.copy) e.copy = Fade(surface, a);
         return e.copy.get();
     }
     if (faded->size() >= kMaxCopies)
         faded->erase(std::min_element(
             faded->begin(), faded->end(),
             [](const FadedEntry& x, const FadedEntry& y) { return x.lastFrame < y.lastFrame; }));
-    faded->push_back({a, frame, nullptr});
-    return nullptr;
+    // A small picture is faded at once: a sparkle fades a step every frame, the next one through
+    // the same steps.
+    const bool small =
+        cairo_image_surface_get_width(surface) * cairo_image_surface_get_height(surface) <= 64 * 64;
+    faded->push_back({a, frame, small ? Fade(surface, a) : nullptr});
+    return faded->back().copy.get();
 }
 
 void ForgetFadedCopy(cairo_surface_t* surface) {

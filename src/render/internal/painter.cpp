@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "render/fill_shape.h"
+#include "render/internal/damage.h"
 #include "render/internal/pixel_coverage.h"
 
 namespace zd::render_internal {
@@ -87,10 +88,52 @@ void Painter::Draw(cairo_t* cr, const DrawList& list, Color background, int w, i
     for (const PixelBox& box : area) {
         box_.assign(1, box);
         area_ = &box_;
-        DrawBox(list, background, w, h);
+        if (!DrawBoxPlaced(list, box)) DrawBox(list, background, w, h);
     }
     cr_ = nullptr;
     area_ = nullptr;
+}
+
+bool Painter::DrawBoxPlaced(const DrawList& list, const PixelBox& box) {
+    if (!covered_ || list.empty()) return false;
+    layers_.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const DrawCommand& c = list[i];
+        const Prepared& r = prepared_[i];
+        if (std::holds_alternative<PushClipCommand>(c)) {
+            if (Overlaps(r.box, box)) return false;
+            const int pop = popOf_[i];
+            if (pop < 0) break;
+            i = static_cast<size_t>(pop);
+            continue;
+        }
+        if (std::holds_alternative<PopClipCommand>(c) || !r.show || !Overlaps(r.box, box)) continue;
+        const auto* image = std::get_if<ImageCommand>(&c);
+        if (!image || r.fit != Fit::Placed || !r.shape.all) return false;
+        cairo_surface_t* s = r.alpha < 1 ? r.faded.get() : r.p.surface;
+        if (!s) return false;
+        cairo_surface_flush(s);
+        PlacedLayer l;
+        l.pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s));
+        l.stride = cairo_image_surface_get_stride(s) / 4;
+        l.x = r.p.x, l.y = r.p.y;
+        l.opaque = cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24;
+        const PixelBox ink = CoverageOf(s).ink;
+        l.ink = Intersect({l.x + ink.x, l.y + ink.y, ink.width, ink.height}, box);
+        // The bottom picture must fill the box: it is what the frame starts from.
+        if (layers_.empty() &&
+            (i != 0 || !l.opaque || l.ink.width != box.width || l.ink.height != box.height))
+            return false;
+        if (!l.ink.empty()) layers_.push_back(l);
+    }
+    if (layers_.empty()) return false;
+    cairo_surface_t* target = cairo_get_target(cr_);
+    cairo_surface_flush(target);
+    BlendLayers(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)),
+                cairo_image_surface_get_stride(target) / 4, box, layers_);
+    cairo_surface_mark_dirty_rectangle(target, box.x, box.y, box.width, box.height);
+    ++placedBoxes_;
+    return true;
 }
 
 void Painter::DrawBox(const DrawList& list, Color background, int w, int h) {
@@ -98,6 +141,8 @@ void Painter::DrawBox(const DrawList& list, Color background, int w, int h) {
     cairo_save(cr_);
     ResetClip();
 
+    // Only boxes drawn through cairo use it, and most frames have none.
+    if (!holeFound_) hole_ = FindHole(list, w, h), holeFound_ = true;
     const PixelBox& hole = hole_;
     size_t i = 0;
     if (!hole.empty()) {

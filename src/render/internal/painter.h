@@ -7,6 +7,7 @@
 #include "render/fill_shape.h"
 #include "render/internal/cairo_handles.h"
 #include "render/internal/group_cache.h"
+#include "render/internal/layer_blend.h"
 #include "render/internal/pixel_coverage.h"
 #include "render/internal/surface_cache.h"
 #include "render/internal/text_layouts.h"
@@ -50,6 +51,8 @@ class Painter {
               const std::vector<PixelBox>& area);
     /// Groups laid down from their kept result so far.
     uint64_t groupReuses() const { return groupReuses_; }
+    /// Boxes drawn by DrawBoxPlaced so far.
+    uint64_t placedBoxes() const { return placedBoxes_; }
 
   private:
     // A picture that can be laid down as a plain copy: `surface` with its top-left at (x, y).
@@ -122,12 +125,17 @@ class Painter {
 
     // Draws the parts of the list inside the one box of `area_`.
     void DrawBox(const DrawList& list, Color background, int w, int h);
+    // Draws `box` without cairo when everything touching it is an opaque full-frame picture
+    // followed by pictures laid down whole at whole pixels (the usual screen); false, having
+    // drawn nothing, otherwise.
+    bool DrawBoxPlaced(const DrawList& list, const PixelBox& box);
     void DrawCommandNow(const DrawCommand& command, Prepared& prepared);
     void DrawImage(const ImageCommand& c, Prepared& prepared);
     // True when `c` is an opaque picture that covers the whole w x h frame.
     bool CoversFrame(const ImageCommand& c, int w, int h);
     // The largest opaque middle of a still top-level picture after the first command: whatever
     // the first command and the clear put there is covered again before the frame is shown.
+    // Called while drawing, after Resolve has prepared every command.
     PixelBox FindHole(const DrawList& list, int w, int h);
     // Lays a placed picture down at full alpha with the current source.
     void LayDown(const Placement& p);
@@ -154,12 +162,15 @@ class Painter {
     std::vector<OpenClip> open_;
     std::vector<int> popOf_;
     std::vector<Prepared> prepared_;
+    std::vector<PlacedLayer> layers_;
     PixelBox hole_;
+    bool holeFound_ = false;  // hole_ worked out for this frame
     bool covered_ = false;
     std::string clipPath_;  // signatures of the clips around the current command
     std::string signature_;
     FrameFaults faults_;
     uint64_t groupReuses_ = 0;
+    uint64_t placedBoxes_ = 0;
 };
 
 }  // namespace zd::render_internal

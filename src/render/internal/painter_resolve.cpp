@@ -39,7 +39,7 @@ FrameFaults Painter::Resolve(const DrawList& list, int w, int h, std::vector<std
     looks.resize(list.size());
     boxes.assign(list.size(), {});
 
-    hole_ = FindHole(list, w, h);
+    holeFound_ = false;
     const auto* first = list.empty() ? nullptr : std::get_if<ImageCommand>(&list[0]);
     covered_ = first && CoversFrame(*first, w, h);
 
@@ -107,9 +107,10 @@ PixelBox Painter::ResolveDraw(const DrawCommand& command, Prepared& r) {
             if (r.shape.all && r.alpha < 1)
                 if (cairo_surface_t* f = FadedCopy(r.p.surface, r.alpha, cache_.frame()))
                     r.faded.reset(cairo_surface_reference(f));
-            const PixelBox placed{r.p.x, r.p.y, cairo_image_surface_get_width(r.p.surface),
-                                  cairo_image_surface_get_height(r.p.surface)};
-            return Grow(placed, 1);
+            // Only its inked pixels can change the frame (a logo's empty margins cannot).
+            const PixelBox ink = CoverageOf(r.p.surface).ink;
+            if (ink.empty()) return {};
+            return Grow({r.p.x + ink.x, r.p.y + ink.y, ink.width, ink.height}, 1);
         }
         if (r.fit != Fit::Resample) return {};
         const Rect& q = c->rect;
@@ -196,7 +197,7 @@ PixelBox Painter::FindHole(const DrawList& list, int w, int h) {
         const auto* c = std::get_if<ImageCommand>(&list[i]);
         if (!c || depth > 0) continue;
         Prepared& pre = prepared_[i];
-        Prepare(*c, pre);
+        if (!pre.done) Prepare(*c, pre);
         if (pre.fit != Fit::Placed || pre.alpha < 1 || !pre.shape.all) continue;
         const Coverage cov = CoverageOf(pre.p.surface);
         const PixelBox box =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/log.h"
 #include "render/internal/faded_copy.h"
@@ -11,15 +12,22 @@
 namespace zd::render_internal {
 namespace {
 
-// A copy unused for this many frames is dropped; a texture shown now and then keeps its copies.
-constexpr uint64_t kKeepFrames = 30;
-// Copies per texture (tints, sizes, turns; the same gem may sit on every nail at its own angle);
-// past this the least recently used one goes first.
-constexpr size_t kMaxVariants = 64;
-// Memory all copies together may keep at the end of a frame; the least recently used go first.
+// A copy unused for this many frames is dropped. Long enough for a looping tween (a breathing
+// logo, a pulsing hint) to come back to the sizes it had, three seconds at 60 frames a second.
+constexpr uint64_t kKeepFrames = 180;
+// Copies and candidates per texture (tints, sizes, turns: the same gem may sit on every nail at its
+// own angle, a sparkle changes tint and size over its life); past this the least recently used
+// one goes first.
+constexpr size_t kMaxVariants = 1024;
+// Copies and dead textures are swept out every this many frames.
+constexpr uint64_t kSweepFrames = 8;
+// Memory all copies together may keep after a sweep; the least recently used go first.
 constexpr size_t kCopyBudgetBytes = size_t{64} << 20;
 // Larger resampled copies are not worth their memory; such pictures are resampled while drawing.
 constexpr int kMaxCopySide = 4096;
+// A copy this small costs about what drawing it resampled once does, so it is made at once: a
+// sparkle changes size every frame of its life, and each size comes back with the next sparkle.
+constexpr int kSmallCopyPixels = 64 * 64;
 
 }  // namespace
 
@@ -67,15 +75,24 @@ bool SurfaceCache::Convert(Entry& e, const TexturePtr& texture) {
     return true;
 }
 
-SurfaceCache::Variant& SurfaceCache::AddVariant(Entry& e, Variant v) {
+size_t SurfaceCache::KeyHash::operator()(const VariantKey& k) const {
+    uint32_t bits[4];
+    std::memcpy(bits, k.lin, sizeof bits);
+    uint64_t h = k.tint;
+    for (uint64_t v : {uint64_t(k.filter), uint64_t(uint32_t(k.width)), uint64_t(uint32_t(k.height)),
+                       uint64_t(bits[0]), uint64_t(bits[1]), uint64_t(bits[2]), uint64_t(bits[3])})
+        h = (h ^ v) * 0x100000001b3ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+SurfaceCache::Variant& SurfaceCache::AddVariant(Entry& e, const VariantKey& key) {
     if (e.variants.size() >= kMaxVariants) {
-        auto oldest =
-            std::min_element(e.variants.begin(), e.variants.end(),
-                             [](const Variant& a, const Variant& b) { return a.lastFrame < b.lastFrame; });
+        auto oldest = std::min_element(
+            e.variants.begin(), e.variants.end(),
+            [](const auto& a, const auto& b) { return a.second.lastFrame < b.second.lastFrame; });
         e.variants.erase(oldest);
     }
-    e.variants.push_back(std::move(v));
-    return e.variants.back();
+    return e.variants[key];
 }
 
 cairo_surface_t* SurfaceCache::Base(const TexturePtr& texture) {
@@ -85,37 +102,43 @@ cairo_surface_t* SurfaceCache::Base(const TexturePtr& texture) {
 
 cairo_surface_t* SurfaceCache::Tinted(const TexturePtr& texture, uint32_t tint) {
     Entry* e = Fresh(texture);
-    if (!e) return nullptr;
-    if (tint == kNoTint) return e->base.get();
-    Variant key;
-    key.tint = tint;
-    for (Variant& v : e->variants) {
-        if (v.Matches(key)) {
-            v.lastFrame = frame_;
-            return v.surface.get();
-        }
-    }
-    key.surface = TintSurface(e->base.get(), tint);
-    if (!key.surface) return e->base.get();
-    ++stats_.tintConversions;
-    key.lastFrame = frame_;
-    return AddVariant(*e, std::move(key)).surface.get();
+    return e ? TintedIn(*e, tint) : nullptr;
 }
 
-SurfaceCache::Variant* SurfaceCache::StillVariant(Entry& e, Variant key) {
-    for (Variant& v : e.variants) {
-        if (!v.Matches(key)) continue;
+cairo_surface_t* SurfaceCache::TintedIn(Entry& e, uint32_t tint) {
+    if (tint == kNoTint) return e.base.get();
+    VariantKey key;
+    key.tint = tint;
+    if (auto it = e.variants.find(key); it != e.variants.end() && it->second.surface) {
+        it->second.lastFrame = frame_;
+        return it->second.surface.get();
+    }
+    SurfacePtr copy = TintSurface(e.base.get(), tint);
+    if (!copy) return e.base.get();
+    ++stats_.tintConversions;
+    Variant& v = AddVariant(e, key);
+    v.surface = std::move(copy);
+    v.lastFrame = frame_;
+    return v.surface.get();
+}
+
+SurfaceCache::Variant* SurfaceCache::StillVariant(Entry& e, const VariantKey& key, int pixels) {
+    if (auto it = e.variants.find(key); it != e.variants.end()) {
+        Variant& v = it->second;
         // A copy costs as much as drawing the picture resampled once, so it is made only for a
-        // size seen three frames in a row (or twice in one frame): a slow tween that keeps each
-        // whole-pixel size for a frame or two would otherwise make copies it barely uses.
+        // size seen three frames in a row (or twice in one frame), or one that comes back after
+        // a while: a tween passing through a size once would make copies it barely uses, while a
+        // looping one shows the same sizes again every cycle.
         const bool sameFrame = v.lastFrame == frame_;
+        const bool cameBack = v.lastFrame + 1 < frame_;
         if (!sameFrame) v.streak = v.lastFrame + 1 == frame_ ? v.streak + 1 : 0;
         v.lastFrame = frame_;
-        return v.surface || sameFrame || v.streak >= 2 ? &v : nullptr;
+        return v.surface || sameFrame || cameBack || v.streak >= 2 || pixels <= kSmallCopyPixels ? &v
+                                                                                                 : nullptr;
     }
-    key.lastFrame = frame_;
-    AddVariant(e, std::move(key));
-    return nullptr;
+    Variant& v = AddVariant(e, key);
+    v.lastFrame = frame_;
+    return pixels <= kSmallCopyPixels ? &v : nullptr;
 }
 
 SurfacePtr SurfaceCache::Resample(cairo_surface_t* source, cairo_format_t format, int w, int h,
@@ -141,29 +164,31 @@ SurfacePtr SurfaceCache::Resample(cairo_surface_t* source, cairo_format_t format
 
 cairo_surface_t* SurfaceCache::Scaled(const TexturePtr& texture, uint32_t tint, int w, int h) {
     if (w <= 0 || h <= 0 || w > kMaxCopySide || h > kMaxCopySide) return nullptr;
-    cairo_surface_t* source = Tinted(texture, tint);
+    Entry* fresh = Fresh(texture);
+    cairo_surface_t* source = fresh ? TintedIn(*fresh, tint) : nullptr;
     if (!source) return nullptr;
-    Entry& e = entries_[texture->uid()];
-    Variant key;
+    Entry& e = *fresh;
+    VariantKey key;
     key.tint = tint;
     key.filter = FilterFor(*texture);
     key.width = w;
     key.height = h;
-    Variant* v = StillVariant(e, std::move(key));
+    Variant* v = StillVariant(e, key, w * h);
     if (!v) return nullptr;
     if (!v->surface) {
         cairo_matrix_t m;
         cairo_matrix_init_scale(&m, double(w) / texture->width(), double(h) / texture->height());
         // Pad so the edge pixels keep their full colour instead of fading into nothing.
         v->surface = Resample(source, cairo_image_surface_get_format(source), w, h, m,
-                              static_cast<cairo_filter_t>(v->filter), CAIRO_EXTEND_PAD);
+                              static_cast<cairo_filter_t>(key.filter), CAIRO_EXTEND_PAD);
     }
     return v->surface.get();
 }
 
 cairo_surface_t* SurfaceCache::Transformed(const TexturePtr& texture, uint32_t tint, const float lin[4],
                                            int* originX, int* originY) {
-    cairo_surface_t* source = Tinted(texture, tint);
+    Entry* fresh = Fresh(texture);
+    cairo_surface_t* source = fresh ? TintedIn(*fresh, tint) : nullptr;
     if (!source) return nullptr;
     // The copy spans the picture's turned bounding box.
     const double tw = texture->width(), th = texture->height();
@@ -175,19 +200,19 @@ cairo_surface_t* SurfaceCache::Transformed(const TexturePtr& texture, uint32_t t
     const int h = static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))) - y0;
     if (w <= 0 || h <= 0 || w > kMaxCopySide || h > kMaxCopySide) return nullptr;
 
-    Entry& e = entries_[texture->uid()];
-    Variant key;
+    Entry& e = *fresh;
+    VariantKey key;
     key.tint = tint;
     key.filter = FilterFor(*texture);
     std::copy(lin, lin + 4, key.lin);
-    Variant* v = StillVariant(e, std::move(key));
+    Variant* v = StillVariant(e, key, w * h);
     if (!v) return nullptr;
     if (!v->surface) {
         cairo_matrix_t m;
         cairo_matrix_init(&m, lin[0], lin[1], lin[2], lin[3], -x0, -y0);
         // No padding: outside the picture the copy stays transparent, and its turned edges fade
         // over one texel as they do when the picture is drawn turned directly.
-        v->surface = Resample(source, CAIRO_FORMAT_ARGB32, w, h, m, static_cast<cairo_filter_t>(v->filter),
+        v->surface = Resample(source, CAIRO_FORMAT_ARGB32, w, h, m, static_cast<cairo_filter_t>(key.filter),
                               CAIRO_EXTEND_NONE);
         v->originX = -x0;
         v->originY = -y0;
@@ -198,21 +223,27 @@ cairo_surface_t* SurfaceCache::Transformed(const TexturePtr& texture, uint32_t t
 }
 
 void SurfaceCache::EndFrame() {
+    // Sweeping every copy of every texture costs more than the memory it frees a few frames sooner;
+    // a dead texture goes at once.
+    const bool sweep = frame_ % kSweepFrames == 0;
     size_t copyBytes = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.owner.expired()) {
             it = entries_.erase(it);
             continue;
         }
-        auto& vs = it->second.variants;
-        // Candidates without a copy are only worth keeping until the next frame.
-        std::erase_if(vs, [&](const Variant& v) {
-            return v.surface ? v.lastFrame + kKeepFrames < frame_ : v.lastFrame + 1 < frame_;
-        });
-        for (const Variant& v : vs) copyBytes += Bytes(v);
+        if (sweep) {
+            auto& vs = it->second.variants;
+            // Candidates are kept as long as copies, to see a size come back.
+            std::erase_if(vs, [&](const auto& kv) {
+                const Variant& v = kv.second;
+                return v.lastFrame + kKeepFrames < frame_ || (!v.surface && v.lastFrame == 0);
+            });
+            for (const auto& [key, v] : vs) copyBytes += Bytes(v);
+        }
         ++it;
     }
-    if (copyBytes > kCopyBudgetBytes) TrimCopies(copyBytes - kCopyBudgetBytes);
+    if (sweep && copyBytes > kCopyBudgetBytes) TrimCopies(copyBytes - kCopyBudgetBytes);
     ++frame_;
 }
 
@@ -229,7 +260,7 @@ void SurfaceCache::TrimCopies(size_t excess) {
     };
     std::vector<Ref> refs;
     for (auto& [uid, e] : entries_)
-        for (Variant& v : e.variants)
+        for (auto& [key, v] : e.variants)
             if (v.surface) refs.push_back({v.lastFrame, &v});
     std::sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) { return a.lastFrame < b.lastFrame; });
     for (const Ref& r : refs) {

@@ -30,16 +30,18 @@ class SurfaceCache {
     /// Base() with its colour multiplied by `tint`; made once per (version, tint).
     cairo_surface_t* Tinted(const TexturePtr& texture, uint32_t tint);
     /// Tinted() resampled to w x h with the texture's filter. The copy is made only once the same
-    /// size is asked for in three frames in a row (or twice in one frame), so a picture whose size is
-    /// animating is not copied every frame; until then this returns null and the caller draws the
-    /// picture scaled itself.
+    /// size is asked for in three frames in a row (or twice in one frame), or again after a gap of
+    /// up to three seconds (a looping tween coming back to it), so a picture passing through sizes
+    /// once is not copied every frame; until then this returns null and the caller draws the
+    /// picture scaled itself. Copies of at most 64 x 64 pixels are made at once.
     cairo_surface_t* Scaled(const TexturePtr& texture, uint32_t tint, int w, int h);
     /// Tinted() drawn through the linear map `lin` (xx, yx, xy, yy: texture pixels to frame pixels,
     /// for turned or mirrored pictures), with the same stillness rule as Scaled(). The texture's
     /// corner (0, 0) lands at pixel (*originX, *originY) of the copy.
     cairo_surface_t* Transformed(const TexturePtr& texture, uint32_t tint, const float lin[4], int* originX,
                                  int* originY);
-    /// Ends a frame: drops dead textures and copies that have not been used for a while.
+    /// Ends a frame: drops dead textures, and every few frames copies that have not been used for a
+    /// while (and the oldest ones while all copies are over their memory budget).
     void EndFrame();
 
     size_t size() const { return entries_.size(); }
@@ -48,35 +50,41 @@ class SurfaceCache {
     const CacheStats& stats() const { return stats_; }
 
   private:
-    struct Variant {
+    // What a copy is of: a tint, and a size or a turn.
+    struct VariantKey {
         uint32_t tint = kNoTint;
         int filter = 0;
         int width = 0, height = 0;    // 0 x 0: a tinted copy at the texture's own size
         float lin[4] = {0, 0, 0, 0};  // all 0: not a transformed copy
+        bool operator==(const VariantKey&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const VariantKey& k) const;
+    };
+    struct Variant {
         int originX = 0, originY = 0;
         uint64_t lastFrame = 0;
         int streak = 0;  // frames in a row it was asked for, after the first
         SurfacePtr surface;
-
-        bool Matches(const Variant& o) const {
-            return tint == o.tint && filter == o.filter && width == o.width && height == o.height &&
-                   lin[0] == o.lin[0] && lin[1] == o.lin[1] && lin[2] == o.lin[2] && lin[3] == o.lin[3];
-        }
     };
     struct Entry {
         std::weak_ptr<const Texture> owner;
         uint64_t version = 0;
         SurfacePtr base;
-        std::vector<Variant> variants;
+        // A particle's sprite has a copy per tint and size of its life, looked up every frame.
+        std::unordered_map<VariantKey, Variant, KeyHash> variants;
     };
 
     Entry* Fresh(const TexturePtr& texture);
     // Converts the whole texture into e.base, made anew when its format changes; false (entry
     // gone, logged) when no surface can be made.
     bool Convert(Entry& e, const TexturePtr& texture);
-    Variant& AddVariant(Entry& e, Variant v);
-    // The entry's variant like `key` once it has been asked for in three frames in a row; null before.
-    Variant* StillVariant(Entry& e, Variant key);
+    Variant& AddVariant(Entry& e, const VariantKey& key);
+    // Tinted() for an entry that is fresh already.
+    cairo_surface_t* TintedIn(Entry& e, uint32_t tint);
+    // The entry's variant for `key` once it has been asked for in three frames in a row or came
+    // back to, or at once for a copy of at most 64 x 64 `pixels`; null before.
+    Variant* StillVariant(Entry& e, const VariantKey& key, int pixels);
     static size_t Bytes(const Variant& v);
     // Frees the least recently used copies until `excess` bytes are gone.
     void TrimCopies(size_t excess);
