@@ -123,8 +123,8 @@ class Component : public Object {
     friend struct PhysicsState;
     GameObject* gameObject_ = nullptr;
     int typeSlot_ = -1;
-    uint64_t addOrder_ = 0;
-    FramePhases phases_ = kAllFramePhases;  // the scene's count of added components when this one was added
+    uint64_t addOrder_ = 0;  // the scene's count of added components when this one was added
+    FramePhases phases_ = kAllFramePhases;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
