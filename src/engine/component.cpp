@@ -1,11 +1,20 @@
 #include "engine/component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/component_cast.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 
 namespace zd {
 
 Component::~Component() = default;
+
+int component_cast_internal::TypeSlotOf(const std::type_info& type) {
+    static std::unordered_map<std::type_index, int> slots;
+    return slots.try_emplace(type, static_cast<int>(slots.size())).first->second;
+}
 
 Transform* Component::transform() const {
     return gameObject_ ? gameObject_->transform() : nullptr;
@@ -24,6 +33,7 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     Scene& s = Scene::Current();
+    if (on && !IsDestroyed()) s.QueueStart(this);
     if (IsDestroyed() || !gameObject_ || gameObject_->isTemplate() || !gameObject_->activeInHierarchy() ||
         s.holdLifecycle_ > 0)
         return;

@@ -8,8 +8,11 @@
 //   OnDisable on every deactivation; OnDestroy when destroyed (only if it was awoken)
 // Overriders never call the base versions: the scene calls each step itself.
 #include <coroutine>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/object.h"
@@ -23,15 +26,38 @@ class Transform;
 template <class T>
 class TypeBuilder;
 class Collider;
+class Component;
 
-/// Declares the registered type name of a component class.
-#define ZD_COMPONENT(TypeNameLiteral)                         \
-  public:                                                     \
-    static constexpr const char* kTypeName = TypeNameLiteral; \
-    const char* GetTypeName() const override {                \
-        return kTypeName;                                     \
-    }                                                         \
-                                                              \
+/// The per-frame steps a component class has its own code for (a bit each), so that the scene
+/// calls only those.
+using FramePhases = uint8_t;
+inline constexpr FramePhases kUpdatePhase = 1, kLateUpdatePhase = 2, kFixedUpdatePhase = 4,
+                             kAllFramePhases = 7;
+
+/// Whichever of Update, LateUpdate and FixedUpdate a class declares or inherits from below
+/// Component (each pointer's class tells where the step is declared). A subclass of another
+/// type (`exact` false) may add any of them, so it has all.
+template <class U, class L, class F>
+constexpr FramePhases FramePhasesOf(bool exact, void (U::*)(), void (L::*)(), void (F::*)()) {
+    if (!exact) return kAllFramePhases;
+    return static_cast<FramePhases>((std::is_same_v<U, Component> ? 0 : kUpdatePhase) |
+                                    (std::is_same_v<L, Component> ? 0 : kLateUpdatePhase) |
+                                    (std::is_same_v<F, Component> ? 0 : kFixedUpdatePhase));
+}
+
+/// Declares the registered type name of a component class, and which per-frame steps it has.
+#define ZD_COMPONENT(TypeNameLiteral)                                                               \
+  public:                                                                                           \
+    static constexpr const char* kTypeName = TypeNameLiteral;                                       \
+    const char* GetTypeName() const override {                                                      \
+        return kTypeName;                                                                           \
+    }                                                                                               \
+    ::zd::FramePhases framePhases() const override {                                                \
+        using Self = std::remove_cvref_t<decltype(*this)>;                                          \
+        return ::zd::FramePhasesOf(typeid(*this) == typeid(Self), &Self::Update, &Self::LateUpdate, \
+                                   &Self::FixedUpdate);                                             \
+    }                                                                                               \
+                                                                                                    \
   private:
 
 class Component : public Object {
@@ -39,6 +65,8 @@ class Component : public Object {
     ~Component() override;
 
     virtual const char* GetTypeName() const = 0;
+    /// The per-frame steps this component's class has (all of them unless it says otherwise).
+    virtual FramePhases framePhases() const { return kAllFramePhases; }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
@@ -51,6 +79,9 @@ class Component : public Object {
 
     template <class T>
     T* GetComponent() const;
+
+    /// The number of this component's concrete class, given when it joins an object (-1 before).
+    int typeSlot() const { return typeSlot_; }
 
     // Messages by method name; see GameObject for the rules.
     void SendMessage(const std::string& method, const Value& arg = {}) const;
@@ -91,9 +122,13 @@ class Component : public Object {
     friend class GameObject;
     friend struct PhysicsState;
     GameObject* gameObject_ = nullptr;
+    int typeSlot_ = -1;
+    uint64_t addOrder_ = 0;  // the scene's count of added components when this one was added
+    FramePhases phases_ = kAllFramePhases;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool queuedForStart_ = false;  // in the scene's start queue
     bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable yet
 };
 

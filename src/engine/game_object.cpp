@@ -12,22 +12,30 @@ GameObject* GameObject::Create(const std::string& name) {
     return Scene::Current().CreateObject(name);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_->parent();
+    const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the descendants' states follow from this one, unchanged
+    activeInHierarchy_ = now;
+    Scene& scene = Scene::Current();
+    scene.FindablesChanged();
+    if (now)
+        for (auto& c : components_) scene.QueueStart(c.get());
+    for (Transform* child : transform_->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (!IsDestroyed()) Scene::Current().ActivationChanged(this, was);
 }
 
 Component* GameObject::AddComponentObject(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->typeSlot_ = component_cast_internal::TypeSlotOf(typeid(*raw));
     components_.push_back(std::move(c));
     Scene::Current().OnComponentAdded(raw);
     return raw;
@@ -102,11 +110,13 @@ void GameObject::BroadcastToAll(const std::string& method, const Value& arg) {
         if (GameObject* o = r.get()) Deliver(o, method, arg);
 }
 
+// The finds below walk the scene's own list (live objects, templates among them) rather than a
+// copy: they call nothing that could change it.
 GameObject* GameObject::Find(const std::string& path) {
     std::string first = path.substr(0, path.find('/'));
     std::string rest = path.find('/') == std::string::npos ? "" : path.substr(path.find('/') + 1);
-    for (GameObject* o : Scene::Current().Objects()) {
-        if (o->name != first || !o->activeInHierarchy()) continue;
+    for (GameObject* o : Scene::Current().order_) {
+        if (o->isTemplate() || o->name != first || !o->activeInHierarchy()) continue;
         if (rest.empty()) return o;
         if (Transform* t = o->transform_->Find(rest); t && t->gameObject()->activeInHierarchy())
             return t->gameObject();
@@ -115,15 +125,15 @@ GameObject* GameObject::Find(const std::string& path) {
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
-    for (GameObject* o : Scene::Current().Objects())
-        if (o->tag == tag && o->activeInHierarchy()) return o;
+    for (GameObject* o : Scene::Current().order_)
+        if (!o->isTemplate() && o->tag == tag && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
     std::vector<GameObject*> out;
-    for (GameObject* o : Scene::Current().Objects())
-        if (o->tag == tag && o->activeInHierarchy()) out.push_back(o);
+    for (GameObject* o : Scene::Current().order_)
+        if (!o->isTemplate() && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/component_cast.h"
 #include "engine/transform.h"
 
 namespace zd {
@@ -21,8 +22,9 @@ class GameObject : public Object {
     static GameObject* Create(const std::string& name = "GameObject");
 
     bool activeSelf() const { return activeSelf_; }
-    /// Active and every ancestor active.
-    bool activeInHierarchy() const;
+    /// Active and every ancestor active. Kept up to date by SetActive and re-parenting, as it is asked
+    /// for every object several times a frame.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Changes the active flag; OnEnable/OnDisable (and first Awake) run on the subtree's components
     /// whose active-in-hierarchy state changes. Template objects change the flag only.
     void SetActive(bool active);
@@ -45,7 +47,7 @@ class GameObject : public Object {
     T* GetComponent() const {
         for (const auto& c : components_)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -53,7 +55,7 @@ class GameObject : public Object {
         std::vector<T*> out;
         for (const auto& c : components_)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     /// Depth first, this object first; inactive objects only with includeInactive.
@@ -84,12 +86,17 @@ class GameObject : public Object {
 
   private:
     friend class Scene;
+    friend class Transform;
     GameObject() = default;
     Component* AddComponentObject(std::unique_ptr<Component> c);
+    /// Recomputes the active-in-hierarchy state from the flag and the parent's state, and that of
+    /// the descendants whose state follows from it.
+    void RefreshActiveInHierarchy();
 
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool template_ = false;
     bool keepAlive_ = false;
     size_t order_ = 0;  // creation order, for stable finds

@@ -47,13 +47,17 @@ Matrix4 Matrix4::TRS(Vector3 t, Vector3 e, Vector3 s) {
 }
 
 Matrix4 Matrix4::operator*(const Matrix4& o) const {
+    // A column at a time, so the four rows are summed side by side; each element still adds its
+    // products in the same order (k = 0 to 3), so the result is unchanged to the bit.
     Matrix4 r;
-    for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row) {
-            float v = 0;
-            for (int k = 0; k < 4; ++k) v += m[k][row] * o.m[c][k];
-            r.m[c][row] = v;
+    for (int c = 0; c < 4; ++c) {
+        float col[4] = {0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+            const float b = o.m[c][k];
+            for (int row = 0; row < 4; ++row) col[row] += m[k][row] * b;
         }
+        for (int row = 0; row < 4; ++row) r.m[c][row] = col[row];
+    }
     return r;
 }
 

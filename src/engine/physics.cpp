@@ -123,9 +123,8 @@ bool InMask(const Collider* c, int mask) {
 }
 
 std::vector<Collider*> LiveColliders() {
-    std::vector<Collider*> out;
-    for (Collider* c : Scene::Current().FindObjectsOfType<Collider>())
-        if (c->enabled()) out.push_back(c);
+    std::vector<Collider*> out = Scene::Current().FindObjectsOfType<Collider>();
+    std::erase_if(out, [](const Collider* c) { return !c->enabled(); });
     return out;
 }
 
@@ -178,15 +177,22 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 
 void PhysicsState::Step() {
     std::vector<Collider*> cols = LiveColliders();
-    std::vector<std::vector<Vector2>> outlines;
-    outlines.reserve(cols.size());
-    for (Collider* c : cols) outlines.push_back(c->WorldOutline());
+    // Only pairs with a trigger are tested, so an outline is worked out when such a pair first needs it.
+    std::vector<std::vector<Vector2>> outlines(cols.size());
+    std::vector<bool> outlined(cols.size(), false);
+    auto outline = [&](size_t i) -> const std::vector<Vector2>& {
+        if (!outlined[i]) {
+            outlines[i] = cols[i]->WorldOutline();
+            outlined[i] = true;
+        }
+        return outlines[i];
+    };
     std::set<std::pair<InstanceId, InstanceId>> now;
     for (size_t i = 0; i < cols.size(); ++i)
         for (size_t j = i + 1; j < cols.size(); ++j) {
             if (!cols[i]->isTrigger && !cols[j]->isTrigger) continue;
             if (cols[i]->gameObject() == cols[j]->gameObject()) continue;
-            if (!Overlap(outlines[i], outlines[j])) continue;
+            if (!Overlap(outline(i), outline(j))) continue;
             InstanceId a = cols[i]->GetInstanceID(), b = cols[j]->GetInstanceID();
             now.insert({std::min(a, b), std::max(a, b)});
         }

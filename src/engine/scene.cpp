@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "engine/engine.h"
@@ -35,8 +36,54 @@ GameObject* Scene::CreateObject(const std::string& name, bool asTemplate) {
 
 void Scene::OnComponentAdded(Component* c) {
     components_.push_back(c);
+    c->addOrder_ = nextComponentOrder_++;
+    FindablesChanged();
+    c->phases_ = c->framePhases();
+    QueueStart(c);
+    if (c->phases_ & kUpdatePhase) updaters_.push_back(c);
+    if (c->phases_ & kLateUpdatePhase) lateUpdaters_.push_back(c);
+    if (c->phases_ & kFixedUpdatePhase) fixedUpdaters_.push_back(c);
+    AddTyped(c);
     GameObject* o = c->gameObject_;
     if (holdLifecycle_ == 0 && !o->isTemplate() && o->activeInHierarchy()) CallAwakeEnable(c);
+}
+
+size_t Scene::NextTypedSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+bool Scene::FoundBefore(const Component* a, const Component* b) {
+    // An object's components sit on it in their adding order.
+    const size_t oa = a->gameObject()->order_, ob = b->gameObject()->order_;
+    return oa != ob ? oa < ob : a->addOrder_ < b->addOrder_;
+}
+
+const std::vector<Component*>& Scene::FoundOfType(size_t slot, bool (*is)(Component*)) const {
+    if (slot >= typed_.size()) typed_.resize(slot + 1);
+    TypedComponents& t = typed_[slot];
+    if (!t.is) {
+        t.is = is;
+        for (GameObject* o : order_)
+            for (const auto& c : o->components_)
+                if (!c->IsDestroyed() && is(c.get())) t.items.push_back(c.get());
+    }
+    if (t.foundVersion != findVersion_) {
+        t.found.clear();
+        for (Component* c : t.items)
+            if (Findable(c)) t.found.push_back(c);
+        t.foundVersion = findVersion_;
+    }
+    return t.found;
+}
+
+void Scene::AddTyped(Component* c) {
+    for (TypedComponents& t : typed_) {
+        if (!t.is || !t.is(c)) continue;
+        // Nearly always the newest object's: the end of the list.
+        auto at = std::upper_bound(t.items.begin(), t.items.end(), c, FoundBefore);
+        t.items.insert(at, c);
+    }
 }
 
 void Scene::CallAwakeEnable(Component* c) {
@@ -101,6 +148,9 @@ void Scene::ActivationChanged(GameObject* o, bool wasActive) {
 
 void Scene::MarkTemplate(GameObject* root, bool isTemplate) {
     root->template_ = isTemplate;
+    FindablesChanged();
+    if (!isTemplate)
+        for (auto& c : root->components_) QueueStart(c.get());
     for (Transform* k : root->transform_->children()) MarkTemplate(k->gameObject(), isTemplate);
 }
 
@@ -132,6 +182,8 @@ void Scene::DestroyComponentNow(Component* c) {
     CallDisable(c);
     bool awoken = c->awoken_;
     c->destroyed_ = true;
+    destroyedSinceCompaction_ = true;
+    FindablesChanged();
     if (awoken) c->OnDestroy();
     GameObject* o = c->gameObject_;
     auto& list = o->components_;
@@ -157,13 +209,16 @@ void Scene::DestroyObjectNow(GameObject* o) {
         if (c->IsDestroyed()) continue;
         bool awoken = c->awoken_;
         c->destroyed_ = true;
+        destroyedSinceCompaction_ = true;
         if (awoken) c->OnDestroy();
     }
     o->destroyed_ = true;
+    FindablesChanged();
     if (Transform* p = o->transform_->parent_) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o->transform_), siblings.end());
         o->transform_->parent_ = nullptr;
+        o->RefreshActiveInHierarchy();
     }
     order_.erase(std::remove(order_.begin(), order_.end(), o), order_.end());
     auto it = owned_.find(o->GetInstanceID());
@@ -189,6 +244,7 @@ GameObject* Scene::Instantiate(const GameObject* original, Transform* parent) {
             dst->tag = src->tag;
             dst->layer = src->layer;
             dst->activeSelf_ = src->activeSelf_;
+            dst->RefreshActiveInHierarchy();
             Transform* st = src->transform_;
             Transform* dt = dst->transform_;
             dt->localPosition = st->localPosition;
@@ -248,9 +304,19 @@ void Scene::Clear() {
     routines_.clear();
     pendingDestroy_.clear();
     endOfFrame_.clear();
-    components_.clear();
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &startQueue_})
+        list->clear();
+    typed_.clear();
+    destroyedSinceCompaction_ = false;
     graveyard_.clear();
     componentGraveyard_.clear();
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : order_)
+        if (!o->IsDestroyed() && !o->isTemplate() && !o->transform_->parent()) out.push_back(o);
+    return out;
 }
 
 std::vector<GameObject*> Scene::Objects() const {
@@ -267,33 +333,65 @@ bool Runs(const Component* c) {
 }  // namespace
 
 void Scene::RunFixedUpdate() {
-    size_t n = components_.size();
+    // Only components there at the start of the step take part in it.
+    size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = fixedUpdaters_[i];
         if (Runs(c) && c->started_) c->FixedUpdate();
     }
 }
 
 void Scene::RunUpdate() {
-    size_t n = components_.size();
+    size_t n = updaters_.size();
     // Every component due to start does so before any Update of this frame.
+    RunStarts();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
+        if (Runs(c) && c->started_) c->Update();
+    }
+}
+
+void Scene::QueueStart(Component* c) {
+    if (c->started_ || c->queuedForStart_ || c->IsDestroyed()) return;
+    c->queuedForStart_ = true;
+    startQueue_.push_back(c);
+    std::push_heap(startQueue_.begin(), startQueue_.end(), StartsLater);
+}
+
+void Scene::RunStarts() {
+    // As a walk over every component in creation order would: one added during this pass starts
+    // next frame, and so does one that becomes able to start once the pass has gone past it.
+    const uint64_t addedBefore = nextComponentOrder_;
+    std::vector<Component*> later;
+    bool passedAny = false;
+    uint64_t passed = 0;
+    while (!startQueue_.empty()) {
+        Component* c = startQueue_.front();
+        if (c->addOrder_ >= addedBefore) break;
+        std::pop_heap(startQueue_.begin(), startQueue_.end(), StartsLater);
+        startQueue_.pop_back();
+        if (passedAny && c->addOrder_ <= passed) {
+            later.push_back(c);
+            continue;
+        }
+        passedAny = true;
+        passed = c->addOrder_;
+        c->queuedForStart_ = false;
         if (Runs(c) && !c->started_) {
             c->started_ = true;
             c->Start();
         }
     }
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (Runs(c) && c->started_) c->Update();
+    for (Component* c : later) {
+        startQueue_.push_back(c);
+        std::push_heap(startQueue_.begin(), startQueue_.end(), StartsLater);
     }
 }
 
 void Scene::RunLateUpdate() {
-    size_t n = components_.size();
+    size_t n = lateUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdaters_[i];
         if (Runs(c) && c->started_) c->LateUpdate();
     }
 }
@@ -404,9 +502,18 @@ void Scene::EndOfFrame() {
     pending.swap(pendingDestroy_);
     for (InstanceId id : pending)
         if (Object* o = Object::FindById(id)) DestroyImmediate(o);
-    components_.erase(
-        std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->IsDestroyed(); }),
-        components_.end());
+    if (destroyedSinceCompaction_) {
+        destroyedSinceCompaction_ = false;
+        auto gone = [](Component* c) { return c->IsDestroyed(); };
+        for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &startQueue_})
+            list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+        std::make_heap(startQueue_.begin(), startQueue_.end(), StartsLater);
+        for (TypedComponents& t : typed_) {
+            t.items.erase(std::remove_if(t.items.begin(), t.items.end(), gone), t.items.end());
+            t.found.clear();
+            t.foundVersion = 0;
+        }
+    }
     componentGraveyard_.clear();
     graveyard_.clear();
 }

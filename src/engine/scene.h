@@ -44,21 +44,21 @@ class Scene {
 
     /// Live, non-template objects in creation order (including inactive ones).
     std::vector<GameObject*> Objects() const;
+    /// The live, non-template objects at the root, in creation order.
+    std::vector<GameObject*> Roots() const;
 
     /// The first component of type T on an active object (enabled or not), in creation order.
     template <class T>
     T* FindObjectOfType() const {
-        for (GameObject* o : order_)
-            if (!o->IsDestroyed() && !o->isTemplate() && o->activeInHierarchy())
-                if (T* t = o->GetComponent<T>()) return t;
-        return nullptr;
+        const std::vector<Component*>& found = FoundOfType<T>();
+        return found.empty() ? nullptr : ComponentCast<T>(found.front());
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
+        const std::vector<Component*>& found = FoundOfType<T>();
         std::vector<T*> out;
-        for (GameObject* o : order_)
-            if (!o->IsDestroyed() && !o->isTemplate() && o->activeInHierarchy())
-                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        out.reserve(found.size());
+        for (Component* c : found) out.push_back(ComponentCast<T>(c));
         return out;
     }
 
@@ -110,9 +110,52 @@ class Scene {
     void DestroyObjectNow(GameObject* o);
     void DestroyComponentNow(Component* c);
 
+    // Components of each class asked for by FindObjectsOfType, kept in find order (their object's
+    // creation order, then their place on it) as components come and go, so that a find walks only
+    // its own class instead of every component of the scene. Destroyed ones leave at the end of
+    // the frame, with the memory. The findable ones (on active, live, non-template objects) are
+    // kept too, until anything they depend on changes (findVersion_).
+    struct TypedComponents {
+        bool (*is)(Component*) = nullptr;  // null: not asked for yet in this scene
+        std::vector<Component*> items;
+        std::vector<Component*> found;
+        uint64_t foundVersion = 0;  // findVersion_ when `found` was made (0: never)
+    };
+    static size_t NextTypedSlot();
+    template <class T>
+    const std::vector<Component*>& FoundOfType() const {
+        static const size_t slot = NextTypedSlot();
+        return FoundOfType(slot, [](Component* c) { return ComponentCast<T>(c) != nullptr; });
+    }
+    const std::vector<Component*>& FoundOfType(size_t slot, bool (*is)(Component*)) const;
+    /// A component came or went, or an object's active, template or destroyed state changed.
+    void FindablesChanged() { ++findVersion_; }
+    void AddTyped(Component* c);
+    /// Find order: the object's creation order, then the component's place on it.
+    static bool FoundBefore(const Component* a, const Component* b);
+    static bool Findable(const Component* c) {
+        const GameObject* o = c->gameObject();
+        return !c->IsDestroyed() && !o->IsDestroyed() && !o->isTemplate() && o->activeInHierarchy();
+    }
+
     std::unordered_map<InstanceId, std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> order_;
     std::vector<Component*> components_;  // creation order; destroyed ones compacted at end of frame
+    // The components with their own Update, LateUpdate, FixedUpdate, in creation order, so that
+    // each step walks only those it calls; compacted with components_.
+    std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
+    // Components not started that may be able to start: queued when added, enabled, or when their
+    // object turns active or stops being a template, and dropped when found unable. A heap on
+    // creation order, so Start runs in creation order; most of a big scene waits hidden and
+    // costs nothing here.
+    std::vector<Component*> startQueue_;
+    static bool StartsLater(const Component* a, const Component* b) { return a->addOrder_ > b->addOrder_; }
+    void QueueStart(Component* c);
+    void RunStarts();
+    mutable std::vector<TypedComponents> typed_;  // by the slot of the class asked for
+    uint64_t findVersion_ = 1;
+    uint64_t nextComponentOrder_ = 0;
+    bool destroyedSinceCompaction_ = false;  // a component left: the lists above need compacting
     std::vector<InstanceId> pendingDestroy_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;

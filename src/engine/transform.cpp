@@ -25,6 +25,7 @@ void Transform::SetParent(Transform* newParent) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    o->RefreshActiveInHierarchy();
     // Moving under an inactive (or active) parent changes whether the object is active.
     Scene::Current().ActivationChanged(o, was);
 }

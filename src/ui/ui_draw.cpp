@@ -71,7 +71,7 @@ struct Walker {
         // A panel on the object takes the object's own widgets, so it is looked at first.
         for (const auto& c : comps) {
             if (c->IsDestroyed()) continue;
-            if (auto* p = dynamic_cast<const UIPanel*>(c.get())) {
+            if (auto* p = ComponentCast<UIPanel>(c.get())) {
                 Layer l;
                 l.panel = p;
                 l.parent = layer;
@@ -89,7 +89,7 @@ struct Walker {
         bool groupAlphaTaken = false;
         for (const auto& c : comps) {
             if (c->IsDestroyed() || !c->enabled()) continue;
-            if (auto* w = dynamic_cast<UIWidget*>(c.get())) {
+            if (auto* w = ComponentCast<UIWidget>(c.get())) {
                 const float a = alpha * w->alpha();
                 if (!groupAlphaTaken) {
                     childAlpha = a;
@@ -99,7 +99,7 @@ struct Walker {
                     items.push_back({layer, w->depth, order++, w, world, a});
                     layers[layer].hasItems = true;
                 }
-            } else if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
+            } else if (auto* r = ComponentCast<MeshRenderer>(c.get())) {
                 if ((cullingMask & (1 << (o->layer & 31))) == 0) continue;
                 const MaterialPtr& m = r->sharedMaterial();
                 if (m && m->mainTexture())
@@ -163,8 +163,7 @@ void BuildDrawList(DrawList& list, int frameWidth, int frameHeight) {
     Walker& w = TheWalker();
     w.Reset();
     w.cullingMask = camera ? camera->cullingMask : -1;
-    for (GameObject* o : Scene::Current().Objects())
-        if (!o->transform()->parent()) w.Visit(o, Matrix4::Identity(), 0, 1);
+    for (GameObject* o : Scene::Current().Roots()) w.Visit(o, Matrix4::Identity(), 0, 1);
 
     // Layers in drawing order; the panel-less layer takes a place only when it holds widgets.
     for (int i = 0; i < static_cast<int>(w.layers.size()); ++i)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/texture.h"
 
@@ -12,13 +13,13 @@ void UIPictureWidget::SetFillAmount(float amount) {
 }
 
 void UIPictureWidget::Draw(DrawList& list, const UIDrawContext& ctx) {
-    const TexturePtr pic = picture();
+    TexturePtr pic = picture();
     if (!pic || pic->width() <= 0 || pic->height() <= 0) return;
     const float fill = std::clamp(fillAmount_, 0.0f, 1.0f);
     if (fillMethod != FillMethod::None && !(fill > 0)) return;
     const WidgetPlacement place = PlaceWidget(*this, ctx);
     ImageCommand c;
-    c.texture = pic;
+    c.texture = std::move(pic);
     c.rect = place.rect;
     c.transform = place.transform;
     c.tint = {color.r, color.g, color.b, 1};

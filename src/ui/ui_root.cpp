@@ -76,11 +76,23 @@ float UIRoot::FitOrthographicSize(float width, float height, float designWidth, 
     return designWidth / 2 * height / width;
 }
 
+namespace {
+// The first enabled camera in GetComponentsInChildren's order (depth first, active objects only),
+// without gathering every camera of the tree first: the root asks each frame.
+Camera* FirstEnabledCamera(const GameObject* o) {
+    if (!o->activeInHierarchy()) return nullptr;
+    for (const auto& c : o->components())
+        if (!c->IsDestroyed())
+            if (Camera* cam = ComponentCast<Camera>(c.get()); cam && cam->enabled()) return cam;
+    for (const Transform* child : o->transform()->children())
+        if (Camera* cam = FirstEnabledCamera(child->gameObject())) return cam;
+    return nullptr;
+}
+}  // namespace
+
 Camera* UIRoot::camera() const {
     if (Camera* c = GetComponent<Camera>()) return c;
-    for (Camera* c : gameObject()->GetComponentsInChildren<Camera>())
-        if (c->enabled()) return c;
-    return nullptr;
+    return FirstEnabledCamera(gameObject());
 }
 
 void UIRoot::Apply() {

@@ -41,5 +41,28 @@ TEST_F(UIRootTest, TheRootDrivesItsCameraAndTheMappingRoundTrips) {
     EXPECT_NEAR(cam.y, 360, 1e-3);
 }
 
+TEST_F(UIRootTest, TheRootsCameraIsTheFirstEnabledOneDepthFirstAmongActiveChildren) {
+    GameObject* root = Make("UI Root");
+    auto* ui = root->AddComponent<UIRoot>();
+    GameObject* a = Make("a", root);
+    GameObject* hidden = Make("hidden", a);
+    auto* hiddenCam = hidden->AddComponent<Camera>();
+    GameObject* off = Make("off", a);
+    auto* offCam = off->AddComponent<Camera>();
+    GameObject* deep = Make("deep", Make("b", a));
+    auto* deepCam = deep->AddComponent<Camera>();
+    auto* laterCam = Make("later", root)->AddComponent<Camera>();
+    hidden->SetActive(false);
+    offCam->SetEnabled(false);
+    EXPECT_EQ(ui->camera(), deepCam) << "inside a's subtree, before the later sibling of a";
+    deep->SetActive(false);
+    EXPECT_EQ(ui->camera(), laterCam);
+    hidden->SetActive(true);
+    EXPECT_EQ(ui->camera(), hiddenCam);
+    auto* own = root->AddComponent<Camera>();
+    own->SetEnabled(false);
+    EXPECT_EQ(ui->camera(), own) << "the root's own camera counts even when it is disabled";
+}
+
 }  // namespace
 }  // namespace zd::test
