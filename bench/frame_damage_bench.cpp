@@ -23,6 +23,7 @@
 #include "game/core/game_navigation_controller.h"
 #include "game/game_types.h"
 #include "game/paint/canvas.h"
+#include "game/paint/daubix.h"
 #include "game/paint/round_brush.h"
 #include "game/screens/hand_decoration_panel.h"
 #include "game/screens/isolated_finger_panel.h"
@@ -284,7 +285,12 @@ void BM_StudioPaintingGame(benchmark::State& state) {
     double pixels = 0, gameSeconds = 0, listSeconds = 0, renderSeconds = 0;
     using Clock = std::chrono::steady_clock;
     auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
+    Daubix* painter = studio->daubixPainting.get();
+    if (!painter) return state.SkipWithError("no painter in the studio");
     for (auto _ : state) {
+        // Each frame in another colour, so its stamps change the canvas as a finger over unpainted
+        // nail would (the same colour over the same strokes would soon change nothing).
+        painter->paintColor = step % 2 ? Color32{245, 0, 87, 255} : Color32{30, 140, 240, 255};
         const float dy = 40 * std::sin(static_cast<float>(++step) * 0.2f);
         for (int f = 0; f < 10; ++f) in.touches[f].y = 260.0f + 60 * (f / 5) + dy;
         Clock::time_point start = Clock::now();

@@ -25,10 +25,10 @@ bool Chance(Rng& rng, float p) {
 }
 
 // Pictures of every kind the compositor treats apart: opaque, see-through, soft-edged masks,
-// RGB24, nearest filtered, one pixel.
+// RGB24, nearest filtered, one pixel, and clear canvases with a little paint on them.
 TexturePtr RandomTexture(Rng& rng) {
     const int w = 1 + Pick(rng, 40), h = 1 + Pick(rng, 40);
-    const int kind = Pick(rng, 4);
+    const int kind = Pick(rng, 5);
     const uint8_t seed = static_cast<uint8_t>(Pick(rng, 256));
     TexturePtr t;
     if (kind == 3) {
@@ -37,6 +37,12 @@ TexturePtr RandomTexture(Rng& rng) {
             for (int x = 0; x < w; ++x)
                 t->SetPixel32(x, y, {uint8_t(x * 9 + seed), uint8_t(y * 7), uint8_t(seed), 255});
         t->Apply();
+    } else if (kind == 4) {
+        const int px = Pick(rng, w), py = Pick(rng, h);
+        t = MakeTexture(w, h, [&](int x, int y) {
+            const bool paint = std::abs(x - px) < 3 && std::abs(y - py) < 3;
+            return paint ? Color32{240, 20, 90, 255} : Color32{255, 255, 255, 0};
+        });
     } else {
         t = MakeTexture(w, h, [&](int x, int y) {
             const uint8_t a = kind == 0   ? 255
@@ -158,6 +164,16 @@ struct World {
             case 5:
                 c = RandomCommand();
                 return;
+            case 6: {  // a few rows painted and uploaded alone, as the painter does
+                TexturePtr t = AnyTexture();
+                const int first = Pick(rng, t->height()), count = 1 + Pick(rng, t->height() - first);
+                const uint8_t alpha = Chance(rng, 0.5f) ? 255 : uint8_t(Pick(rng, 256));
+                for (int y = first; y < first + count; ++y)
+                    for (int x = Pick(rng, t->width()); x < t->width(); x += 1 + Pick(rng, 3))
+                        t->SetPixel32(x, y, {uint8_t(Pick(rng, 256)), 0, 200, alpha});
+                t->ApplyRows(first, count);
+                return;
+            }
         }
         // Moved, turned, scaled, recoloured, faded or re-textured in place.
         std::visit(
@@ -238,8 +254,8 @@ std::string Describe(const DrawList& list, const Compositor& comp) {
     return ::testing::AssertionSuccess();
 }
 
-// Runs `frames` random frames; `placedBoxes` tells how many boxes the partial one drew without cairo.
-void PartialFramesEqualWholeRedraws(World& world, int frames, uint64_t& placedBoxes) {
+// Runs `frames` random frames; `stats` tells what the partial compositor did.
+void PartialFramesEqualWholeRedraws(World& world, int frames, CompositorStats& stats) {
     Compositor partial(world.w, world.h), whole(world.w, world.h);
     whole.SetDamageTracking(false);
     DrawList list;
@@ -274,14 +290,16 @@ void PartialFramesEqualWholeRedraws(World& world, int frames, uint64_t& placedBo
     }
     // The test exercises frames that draw nothing as well as frames that draw in part.
     EXPECT_GT(unchangedFrames, 0);
-    placedBoxes = partial.stats().placedBoxes;
+    stats = partial.stats();
 }
 
 TEST(DamageTest, PartialFramesEqualWholeRedrawsByteForByte) {
     Log::SetStderr(false);
     World world;
-    uint64_t placed = 0;
-    PartialFramesEqualWholeRedraws(world, kFrames, placed);
+    CompositorStats stats;
+    PartialFramesEqualWholeRedraws(world, kFrames, stats);
+    // Pictures repainted a few rows at a time were among the changes.
+    EXPECT_GT(stats.rowConversions, 100u);
 }
 
 TEST(DamageTest, PartialFramesOverAnOpaqueBackgroundEqualWholeRedraws) {
@@ -290,10 +308,10 @@ TEST(DamageTest, PartialFramesOverAnOpaqueBackgroundEqualWholeRedraws) {
     world.backdrop = MakeTexture(200, 150, [](int x, int y) {
         return Color32{uint8_t(x), uint8_t(y), uint8_t(x ^ y), 255};
     });
-    uint64_t placed = 0;
-    PartialFramesEqualWholeRedraws(world, kFrames / 2, placed);
+    CompositorStats stats;
+    PartialFramesEqualWholeRedraws(world, kFrames / 2, stats);
     // Both ways of drawing a box were compared.
-    EXPECT_GT(placed, 100u);
+    EXPECT_GT(stats.placedBoxes, 100u);
 }
 
 TEST(DamageTest, AStillFrameDrawsNothingAndAMovedPictureOnlyItsOldAndNewPlace) {

@@ -87,6 +87,31 @@ TEST_F(TextureCacheTest, ResampledCopyOnlyForAStillOrReturningSize) {
     EXPECT_EQ(comp.stats().scaleConversions, copies + 4);
 }
 
+TEST_F(TextureCacheTest, PaintUploadedByRowsShowsWhereverItLands) {
+    // A clear canvas with a dab of paint, drawn as it is; then rows painted far from the dab and
+    // uploaded alone, as the painter does, while the whole frame stays on screen.
+    auto canvas = MakeTexture(32, 32, [](int x, int y) {
+        return x < 4 && y < 4 ? kRed : Color32{255, 255, 255, 0};
+    });
+    Draw(Image(canvas, {0, 0, 32, 32}, Affine::Translate(10, 10)));
+    Draw(Image(canvas, {0, 0, 32, 32}, Affine::Translate(10, 10)));
+    EXPECT_TRUE(PixelNear(comp, 11, 11, kRed, 0));
+    EXPECT_TRUE(PixelNear(comp, 38, 38, kBlack, 0));
+    for (int y = 0; y < 3; ++y)  // texture rows count from the bottom: the picture's bottom rows
+        for (int x = 26; x < 32; ++x) canvas->SetPixel32(x, y, kGreen);
+    canvas->ApplyRows(0, 3);
+    comp.Render(list);
+    EXPECT_EQ(comp.stats().rowConversions, 1u);
+    EXPECT_TRUE(PixelNear(comp, 38, 40, kGreen, 0));
+    EXPECT_TRUE(PixelNear(comp, 11, 11, kRed, 0));
+    // Wiped again: the frame shows the clear canvas there once more.
+    for (int y = 0; y < 3; ++y)
+        for (int x = 26; x < 32; ++x) canvas->SetPixel32(x, y, {255, 255, 255, 0});
+    canvas->ApplyRows(0, 3);
+    comp.Render(list);
+    EXPECT_TRUE(PixelNear(comp, 38, 40, kBlack, 0));
+}
+
 TEST_F(TextureCacheTest, ManyTurnedCopiesOfOneSpriteInAFrame) {
     // Sixty turns of one sparkle get their copies; then more turns join in one frame, and the
     // cache pushes out copies that the same frame is about to draw.

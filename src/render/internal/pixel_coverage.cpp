@@ -92,4 +92,30 @@ void ForgetCoverage(cairo_surface_t* surface) {
     cairo_surface_set_user_data(surface, &kCoverageKey, nullptr, nullptr);
 }
 
+void CoverRows(cairo_surface_t* surface, int first, int end) {
+    auto* c = static_cast<Coverage*>(cairo_surface_get_user_data(surface, &kCoverageKey));
+    if (!c) return;
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    first = std::clamp(first, 0, h), end = std::clamp(end, first, h);
+    if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32 || first == end) return;
+    cairo_surface_flush(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    PixelBox rows = InkBox(cairo_image_surface_get_data(surface) + static_cast<size_t>(first) * stride,
+                           stride, w, end - first);
+    rows.y += first;
+    // The old ink may have been wiped from these rows; a box that holds it still covers the ink.
+    if (!rows.empty()) {
+        const PixelBox& a = c->ink;
+        if (a.empty()) {
+            c->ink = rows;
+        } else {
+            const int x0 = std::min(a.x, rows.x), y0 = std::min(a.y, rows.y);
+            const int x1 = std::max(a.x + a.width, rows.x + rows.width);
+            const int y1 = std::max(a.y + a.height, rows.y + rows.height);
+            c->ink = {x0, y0, x1 - x0, y1 - y0};
+        }
+    }
+    if (c->opaque.y < end && first < c->opaque.y + c->opaque.height) c->opaque = {};
+}
+
 }  // namespace zd::render_internal

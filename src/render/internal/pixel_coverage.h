@@ -21,5 +21,9 @@ struct Coverage {
 /// writing new pixels into a surface.
 Coverage CoverageOf(cairo_surface_t* surface);
 void ForgetCoverage(cairo_surface_t* surface);
+/// After rows [first, end) of the surface were rewritten (a painted canvas): the kept coverage,
+/// if any, grows to hold their ink and drops its solid part if that meets them. Scanning the rows
+/// alone costs a fraction of working the whole picture out again every frame.
+void CoverRows(cairo_surface_t* surface, int first, int end);
 
 }  // namespace zd::render_internal

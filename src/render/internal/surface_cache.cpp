@@ -48,10 +48,12 @@ SurfaceCache::Entry* SurfaceCache::Fresh(const TexturePtr& texture) {
          RowsAreOpaque(*texture, first, end))) {
         ConvertTexture(*texture, e.base.get(), first, end);
         ++stats_.rowConversions;
+        // The texture counts rows from the bottom, the surface from the top.
+        CoverRows(e.base.get(), texture->height() - end, texture->height() - first);
     } else {
         if (!Convert(e, texture)) return nullptr;
+        ForgetCoverage(e.base.get());
     }
-    ForgetCoverage(e.base.get());
     ForgetFadedCopy(e.base.get());
     e.owner = texture;
     e.version = texture->version();
