@@ -95,21 +95,25 @@ __attribute__((target("avx2"))) void RowAvx2(const uint8_t* s, uint32_t* d, int 
     // multiply. Alpha is byte 3 of each pixel before and after the swap. Testing 32 at a time
     // keeps the test cheap where every alpha differs.
     for (; x + 32 <= w; x += 32) {
-        __m256i raw[4], any = zero, all = alphas;
-        for (int k = 0; k < 4; ++k) {
-            raw[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + (x + 8 * k) * 4));
-            any = _mm256_or_si256(any, raw[k]);
-            all = _mm256_and_si256(all, raw[k]);
-        }
+        auto* out = reinterpret_cast<__m256i*>(d + x);
+        const auto* in = reinterpret_cast<const __m256i*>(s + x * 4);
+        const __m256i p0 = _mm256_loadu_si256(in), p1 = _mm256_loadu_si256(in + 1);
+        const __m256i p2 = _mm256_loadu_si256(in + 2), p3 = _mm256_loadu_si256(in + 3);
+        const __m256i any = _mm256_or_si256(_mm256_or_si256(p0, p1), _mm256_or_si256(p2, p3));
+        const __m256i all = _mm256_and_si256(_mm256_and_si256(p0, p1), _mm256_and_si256(p2, p3));
         if (_mm256_testz_si256(any, alphas)) {
-            for (int k = 0; k < 4; ++k) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x + 8 * k), zero);
+            _mm256_storeu_si256(out, zero), _mm256_storeu_si256(out + 1, zero);
+            _mm256_storeu_si256(out + 2, zero), _mm256_storeu_si256(out + 3, zero);
         } else if (_mm256_testc_si256(all, alphas)) {
-            for (int k = 0; k < 4; ++k)
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x + 8 * k),
-                                    _mm256_shuffle_epi8(raw[k], swap));
+            _mm256_storeu_si256(out, _mm256_shuffle_epi8(p0, swap));
+            _mm256_storeu_si256(out + 1, _mm256_shuffle_epi8(p1, swap));
+            _mm256_storeu_si256(out + 2, _mm256_shuffle_epi8(p2, swap));
+            _mm256_storeu_si256(out + 3, _mm256_shuffle_epi8(p3, swap));
         } else {
-            for (int k = 0; k < 4; ++k)
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x + 8 * k), Premultiply8(raw[k], swap));
+            _mm256_storeu_si256(out, Premultiply8(p0, swap));
+            _mm256_storeu_si256(out + 1, Premultiply8(p1, swap));
+            _mm256_storeu_si256(out + 2, Premultiply8(p2, swap));
+            _mm256_storeu_si256(out + 3, Premultiply8(p3, swap));
         }
     }
     for (; x + 8 <= w; x += 8)
