@@ -81,10 +81,27 @@ TEST_F(TextureCacheTest, ResampledCopyOnlyForAStillOrReturningSize) {
     EXPECT_TRUE(PixelNear(comp, 83, 83, kRed, 0));
     EXPECT_TRUE(PixelNear(comp, 84, 84, kBlack, 0));
 
+    // The same for a turned picture (a tilted hint pulsing): its copies are made for turns and
+    // sizes in small steps, so a cycle comes back to them although frame times never repeat
+    // exactly.
+    auto hint = Solid(40, 40, kRed);
+    auto turned = [&](float scale) {
+        Draw(Image(hint, {-20, -20, 40, 40},
+                   Affine::Translate(80, 60) * Affine::Rotate(-60) * Affine::Scale(scale, scale)));
+    };
+    const float pulse[] = {1.0f, 1.0137f, 1.0291f, 1.0442f, 1.0291f, 1.0137f};
+    for (int c = 0; c < 2; ++c)
+        for (float s : pulse) turned(s + 1e-5f * float(c));
+    const uint64_t turnedCopies = comp.stats().scaleConversions;
+    for (int c = 2; c < 5; ++c)
+        for (float s : pulse) turned(s + 1e-5f * float(c));
+    EXPECT_EQ(comp.stats().scaleConversions, turnedCopies);
+    EXPECT_TRUE(PixelNear(comp, 80, 60, kRed, 0));
+
     // A small picture (a sparkle) is copied at every new size at once.
     auto small = Solid(8, 8, kRed);
     for (int i = 0; i < 4; ++i) Draw(Image(small, {0, 0, 8, 8}, Affine::Scale(2.0f + i, 2.0f + i)));
-    EXPECT_EQ(comp.stats().scaleConversions, copies + 4);
+    EXPECT_EQ(comp.stats().scaleConversions, turnedCopies + 4);
 }
 
 TEST_F(TextureCacheTest, PaintUploadedByRowsShowsWhereverItLands) {

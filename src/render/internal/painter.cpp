@@ -249,7 +249,11 @@ Painter::Fit Painter::Place(const TexturePtr& t, uint32_t tint, const Affine& m,
         m * Affine::Translate(r.x, r.y) *
         Affine::Scale(r.width / static_cast<float>(texW), r.height / static_cast<float>(texH));
     if (!(std::fabs(full.x0) < kMaxSnap && std::fabs(full.y0) < kMaxSnap)) return Fit::Resample;
-    const float lin[4] = {full.xx, full.yx, full.xy, full.yy};
+    // Copies are made for the turn and size rounded to 1/256 of a texel per frame pixel (under a
+    // quarter of a pixel across a 64-texel picture): a picture pulsing while turned then comes back
+    // to the copies of its last cycle instead of being resampled every frame.
+    auto steps = [](float v) { return std::round(v * 256) / 256; };
+    const float lin[4] = {steps(full.xx), steps(full.yx), steps(full.xy), steps(full.yy)};
     int ox = 0, oy = 0;
     out->surface = cache_.Transformed(t, tint, lin, &ox, &oy);
     if (!out->surface) return Fit::Resample;
