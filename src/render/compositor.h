@@ -5,12 +5,14 @@
 // once per upload, labels are laid out once, and what stays still is drawn from ready copies:
 // - a picture drawn at its own size without turning lands on whole pixels (a plain copy);
 // - a picture shown at the same size, turn, tint and alpha as last frame is drawn from a copy
-//   made once, at whole pixels; while its size or turn is animating it is resampled each frame,
-//   except at sizes it comes back to (a looping tween), which are drawn from copies too;
+//   made once, at whole pixels (a turned one at its turn and size in 1/256 steps); while its size
+//   or turn is animating it is resampled each frame, except at sizes it comes back to (a looping
+//   tween) and for copies of at most 64 x 64 pixels (sparkles), which are drawn from copies too;
 // - a masked group whose commands and surrounding clips are unchanged since last frame is laid
 //   down from its previous result in one copy.
 // Such pictures are placed to the nearest whole pixel; one whose size or turn is animating is
-// drawn at its exact place.
+// drawn at its exact place. Where everything over an opaque background is such a copy, the
+// renderer blends the rows itself (the same arithmetic as cairo, so the same bytes).
 #include <cstdint>
 #include <memory>
 #include <vector>
