@@ -45,12 +45,17 @@ measure() {
       sleep "$3"
     done
     (
-      xdotool mousemove --window "$window" 250 200 mousedown 1
+      # Each stroke in another colour, so every stroke changes the nail.
+      colour=0
       while :; do
+        colour=$((1 - colour))
+        xdotool mousemove --window "$window" $((155 + 440 * colour)) 652 click 1
+        xdotool mousemove --window "$window" 250 200 mousedown 1
         for y in $(seq 200 12 430) $(seq 430 -12 200); do
           xdotool mousemove --window "$window" $((250 + (y % 120))) "$y"
           sleep 0.016
         done
+        xdotool mouseup 1
       done
     ) &
     painter=$!
