@@ -36,20 +36,16 @@ measure() {
   fi
   local window painter=0
   if [ "$name" = "paint" ]; then
-    # As the studio's window test does: the middle nail, the polish tab, a colour; then strokes
-    # up and down the nail for as long as the measurement lasts.
+    # As the studio's window test does; then strokes up and down the nail for as long as the
+    # measurement lasts.
     window=$(xdotool search --onlyvisible --name "Orelia Zire Daziv" | head -n 1)
-    for step in "516 188 1.5" "1225 54 0.5" "595 652 0.5"; do
-      set -- $step
-      xdotool mousemove --window "$window" "$1" "$2" click 1
-      sleep "$3"
-    done
+    open_studio_polish
     (
       # Each stroke in another colour, so every stroke changes the nail.
       colour=0
       while :; do
         colour=$((1 - colour))
-        xdotool mousemove --window "$window" $((155 + 440 * colour)) 652 click 1
+        click $((155 + 440 * colour)) 652 0
         xdotool mousemove --window "$window" 250 200 mousedown 1
         for y in $(seq 200 12 430) $(seq 430 -12 200); do
           xdotool mousemove --window "$window" $((250 + (y % 120))) "$y"
@@ -66,7 +62,7 @@ measure() {
   c0=$(cpu_ticks "$game_pid")
   sleep "$seconds"
   c1=$(cpu_ticks "$game_pid")
-  [ "$painter" = 0 ] || { kill "$painter"; wait "$painter" 2>/dev/null || true; }
+  [ "$painter" = 0 ] || { pkill -P "$painter" 2>/dev/null || true; kill "$painter"; wait "$painter" 2>/dev/null || true; }
   t1=$(date +%s.%N)
   kill "$game_pid"
   wait "$game_pid" 2>/dev/null || true

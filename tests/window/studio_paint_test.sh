@@ -9,11 +9,7 @@ source "$(dirname "$0")/window_lib.sh"
 start_game 141 "$game" --scene "$scene"
 sleep 1
 
-# Window pixels, top-left origin (the window is 1280 x 720, so design pixels).
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "${3:-0.5}"; }
-click 516 188 1.5   # the middle nail: the studio fades in, painting is off for now
-click 1225 54       # the polish tab
-click 595 652       # polish colour 4, which also switches painting on
+open_studio_polish
 xdotool mousemove --window "$window" 310 200 mousedown 1
 for y in $(seq 210 10 420); do xdotool mousemove --window "$window" 310 "$y"; sleep 0.03; done
 xdotool mouseup 1

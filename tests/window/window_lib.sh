@@ -33,3 +33,16 @@ start_game() {
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name "Orelia Zire Daziv" | head -n 1)
 }
+
+# click X Y [PAUSE]: a click on window pixel (X, Y) of $window (design pixels: the window is
+# 1280 x 720), then a pause for the screen to answer (0.5 s unless given).
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "${3:-0.5}"; }
+
+# open_studio_polish: on the whole-hand screen of tests/window/studio_scene.json, the middle nail
+# (the studio fades in, painting off for now), the polish tab, then polish colour 4 (245, 0, 87),
+# which also switches painting on.
+open_studio_polish() {
+  click 516 188 1.5
+  click 1225 54
+  click 595 652
+}

@@ -59,10 +59,8 @@ cairo_surface_t* FadedCopy(cairo_surface_t* surface, float alpha, uint64_t frame
         faded->erase(std::min_element(
             faded->begin(), faded->end(),
             [](const FadedEntry& x, const FadedEntry& y) { return x.lastFrame < y.lastFrame; }));
-    // A small picture is faded at once: a sparkle fades a step every frame, the next one through
-    // the same steps.
     const bool small =
-        cairo_image_surface_get_width(surface) * cairo_image_surface_get_height(surface) <= 64 * 64;
+        cairo_image_surface_get_width(surface) * cairo_image_surface_get_height(surface) <= kSmallCopyPixels;
     faded->push_back({a, frame, small ? Fade(surface, a) : nullptr});
     return faded->back().copy.get();
 }

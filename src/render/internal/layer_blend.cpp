@@ -5,14 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/internal/mul255.h"
+
 namespace zd::render_internal {
 namespace {
-
-// x * a / 255 rounded, in 16-bit lanes: mulhi(x * a + 128, 257).
-__attribute__((target("avx2"))) inline __m256i Mul255(__m256i x, __m256i a) {
-    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, a), _mm256_set1_epi16(128));
-    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
-}
 
 // Eight pixels (those `mask` selects) of s OVER d.
 __attribute__((target("avx2"))) inline __m256i Over8(__m256i src, __m256i dst) {

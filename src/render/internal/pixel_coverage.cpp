@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/internal/damage.h"
+
 namespace zd::render_internal {
 namespace {
 
@@ -104,17 +106,7 @@ void CoverRows(cairo_surface_t* surface, int first, int end) {
                            stride, w, end - first);
     rows.y += first;
     // The old ink may have been wiped from these rows; a box that holds it still covers the ink.
-    if (!rows.empty()) {
-        const PixelBox& a = c->ink;
-        if (a.empty()) {
-            c->ink = rows;
-        } else {
-            const int x0 = std::min(a.x, rows.x), y0 = std::min(a.y, rows.y);
-            const int x1 = std::max(a.x + a.width, rows.x + rows.width);
-            const int y1 = std::max(a.y + a.height, rows.y + rows.height);
-            c->ink = {x0, y0, x1 - x0, y1 - y0};
-        }
-    }
+    c->ink = Hull(c->ink, rows);
     if (c->opaque.y < end && first < c->opaque.y + c->opaque.height) c->opaque = {};
 }
 

@@ -2,6 +2,8 @@
 
 #include <immintrin.h>
 
+#include "render/internal/mul255.h"
+
 namespace zd::render_internal {
 namespace {
 
@@ -42,12 +44,7 @@ void RowSse2(const uint8_t* s, uint32_t* d, int w, bool opaque) {
 
 // AVX2, eight pixels a step. The bytes are put in B G R A order first (one shuffle), each half
 // widened to 16-bit lanes, and multiplied by its pixel's alpha (spread by a second shuffle; the
-// alpha lane multiplies by 255 and keeps its value). x * a / 255 rounded is mulhi(x * a + 128, 257)
-// in 16 bits.
-__attribute__((target("avx2"))) inline __m256i Mul255(__m256i x, __m256i a) {
-    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, a), _mm256_set1_epi16(128));
-    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
-}
+// alpha lane multiplies by 255 and keeps its value).
 
 // Eight straight R G B A pixels to premultiplied B G R A.
 __attribute__((target("avx2"))) inline __m256i Premultiply8(__m256i raw, __m256i swap) {

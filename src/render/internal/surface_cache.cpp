@@ -25,9 +25,6 @@ constexpr uint64_t kSweepFrames = 8;
 constexpr size_t kCopyBudgetBytes = size_t{64} << 20;
 // Larger resampled copies are not worth their memory; such pictures are resampled while drawing.
 constexpr int kMaxCopySide = 4096;
-// A copy this small costs about what drawing it resampled once does, so it is made at once: a
-// sparkle changes size every frame of its life, and each size comes back with the next sparkle.
-constexpr int kSmallCopyPixels = 64 * 64;
 
 }  // namespace
 
