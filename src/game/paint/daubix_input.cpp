@@ -217,7 +217,12 @@ bool Daubix::RestoreCanvas(const std::vector<uint8_t>& bytes, int width, int hei
         ChangeNailTexture();
     }
     pixels = bytes;
-    textureNeedsUpdate = true;
+    // Uploaded at once, as an undo is: the painter may be switched off (a decoration tab) and
+    // then gets no update to upload it in.
+    if (tex) {
+        tex->LoadRawTextureData(pixels.data(), pixels.size());
+        tex->Apply(false);
+    }
     ++canvasVersion_;
     return true;
 }
