@@ -313,6 +313,10 @@ void HandDecorationPanel::DoLeave(Leave leave) {
         nav->PopMenu();
         return;
     }
+    if (leave == Leave::Selection) {
+        GoToSelection();
+        return;
+    }
     const bool fromPhoto = photoShown();
     Resources::UnloadUnusedAssets();
     nav->PopMenuToState(GameState::MainMenu);
@@ -349,6 +353,10 @@ void HandDecorationPanel::OnClickHomeButton() {
 }
 
 void HandDecorationPanel::NavigateToSelection() {
+    LeaveOrAsk(Leave::Selection);
+}
+
+void HandDecorationPanel::GoToSelection() {
     GameNavigationController* nav = Navigation();
     if (!nav) return;
     const auto& stack = nav->navigationStack();

@@ -76,7 +76,8 @@ class HandDecorationPanel : public BasePanel {
     void RemoveRings();
     void RemoveBackground();
     void OnClickHomeButton();
-    /// To the character grid: popped to when it is on the stack, else pushed over the main menu.
+    /// To the character grid (asking first on a dressed hand): popped to when it is on the stack,
+    /// else pushed over the main menu.
     void NavigateToSelection();
     void OnNextButtonClicked();
     void ShowMyParticles();
@@ -96,11 +97,12 @@ class HandDecorationPanel : public BasePanel {
 
   private:
     /// Where a confirmed leave goes.
-    enum class Leave { None, Back, Home };
+    enum class Leave { None, Back, Home, Selection };
     /// Leaves at once when nothing would be lost, else asks first with the reset popup.
     void LeaveOrAsk(Leave leave);
     void DoLeave(Leave leave);
     bool photoShown() const;
+    void GoToSelection();
 
     UITexture* Nail(const std::vector<Ref<UITexture>>& list, int k, const char* field) const;
     void SetNailShape(int k, const TexturePtr& shape);
