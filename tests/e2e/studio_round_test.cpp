@@ -56,7 +56,19 @@ TEST(StudioRound, EveryNailOpensPaintsAndAppliesInTurnAndThePhotoShowsFiveDiffer
         s.Mark("open" + std::to_string(k));
         if (k == 0) studio = After(s, "open0");
         PickShade(s, studio, shades[k]);
-        s.StrokeDown(NailRect(studio), 0.3 + 0.08 * k);
+        s.StrokeDown(NailRect(studio), 0.3 + 0.08 * k, 30);
+        if (k == 2) {
+            // In the middle of the round: another stroke and a gem, both taken back with undo.
+            s.Mark("one_stroke");
+            s.StrokeDown(NailRect(studio), 0.8);
+            s.Tap(S::Calling(studio, "TableItemListner", "2"), 30);
+            const json gems = After(s, "gems");
+            s.Tap(S::Calling(gems, "OnItemClicked", "4"), 60);
+            s.Mark("stroke_and_gem");
+            s.Tap(S::Calling(studio, "OnUndoClicked"), 20);
+            s.Tap(S::Calling(studio, "OnUndoClicked"), 40);
+            s.Mark("undone");
+        }
         s.Tap(S::Calling(studio, "ApplyOnOne"), 70);
     }
     s.Tap(S::Calling(hand, "OnNextButtonClicked"), 80);
@@ -74,6 +86,10 @@ TEST(StudioRound, EveryNailOpensPaintsAndAppliesInTurnAndThePhotoShowsFiveDiffer
         EXPECT_GT(S::Brightness(s.Picture("open" + std::to_string(k)), 0, 0, 1280, 720), 100)
             << "a dark screen";
     }
+    const json nail = NailRect(studio);
+    EXPECT_GT(NailDifference(s, "stroke_and_gem", "one_stroke", nail), 2);
+    EXPECT_LT(NailDifference(s, "undone", "one_stroke", nail), 0.5)
+        << "undo took back the gem and the stroke";
     // The photo: five nails, each painted in its own colour, none the bare nail, no two alike.
     std::vector<std::string> photos;
     for (const auto& e : std::filesystem::directory_iterator(s.dir() + "/data/Pictures/Orelia Zire Daziv"))
