@@ -93,11 +93,14 @@ TEST(SettingsExit, EveryWayOutLeavesTheFileAloneHoldingEverything) {
         EXPECT_EQ(code, c.expectedExit);
         EXPECT_FALSE(fs::exists(dir + "/data/settings.db-wal")) << "no log is left beside the file";
         const int entries = EntriesInTheFileAlone(dir + "/data/settings.db", dir + "/copy");
-        if (c.brokenScene)
+        if (c.brokenScene) {
             EXPECT_EQ(entries, 0) << "the file is a settings file, empty";
-        else
+        } else {
             EXPECT_GE(entries, 407) << "every lock is in the file itself";
-        if (c.signal) EXPECT_NE(ReadFile(log).find("Stopped by signal"), std::string::npos);
+        }
+        if (c.signal) {
+            EXPECT_NE(ReadFile(log).find("Stopped by signal"), std::string::npos);
+        }
     }
 }
 
