@@ -207,8 +207,8 @@ void HandDecorationPanel::FingerListner(const std::string& fingerName) {
     photoSaved_ = false;
     UITexture* ring = Nail(fingerContainer, k, "fingerContainer");
     if (!ring) return;
-    // Before any ring is chosen the path names no picture, so the finger's ring is cleared.
-    ring->mainTexture = Resources::LoadTexture("ringsnew/" + tempitemName);
+    // Before any ring is chosen the finger's ring is cleared; no picture is asked for.
+    ring->mainTexture = tempitemName.empty() ? nullptr : Resources::LoadTexture("ringsnew/" + tempitemName);
     if (ring->transform()->childCount() > 0) {
         GameObject* sparkle = ring->transform()->GetChild(0)->gameObject();
         sparkle->SetActive(true);
