@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The five nail centres on the whole-hand screen, pixels of the 1280 x 720 frame (top-left origin).
-constexpr int kNails[5][2] = {{305, 435}, {416, 222}, {516, 188}, {615, 217}, {697, 294}};
+constexpr int kNails[5][2] = {{274, 491}, {401, 247}, {516, 207}, {631, 241}, {724, 329}};
 // Frames of the first round at which each screen is shown (the round is deterministic: fixed steps
 // and a fixed seed), kept under build/ for review.
 const std::pair<int, const char*> kShots[] = {
