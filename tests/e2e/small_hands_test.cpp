@@ -152,7 +152,7 @@ Round ToTheHandAndBack() {
         s.Wait(20);
         r.marks["3-" + std::to_string(k) + "-taken"] = s.frame - 1;  // before her finger comes down
         s.Rub(kToolX, kToolY, kHandX, kHandY, 290);
-        s.Wait(30);
+        s.Wait(2);  // the next tool is tapped at once: one tap must take it
         r.Mark("4-" + std::to_string(k) + "-done");
     }
     s.Wait(40);
