@@ -164,16 +164,20 @@ Round ToTheHandAndBack() {
     r.Mark("6-backgrounds");
     s.Tap(512, 207);  // the middle nail: the studio
     s.Wait(90);
+    r.Mark("7-studio");
+    s.Tap(195, 628);  // a polish colour from the list that is open, without the tab
+    s.Wait(20);
+    r.Mark("7-polish");
     s.Tap(1205, 360);  // the diamonds tab
     s.Wait(30);
     s.Tap(195, 628);  // the first diamond
     s.Wait(30);
-    r.Mark("7-diamond");
+    r.Mark("8-diamond");
     s.Tap(770, 90);  // apply to this nail: back on the hand
     s.Wait(60);
     s.Tap(85, 190);  // back to the girls
     s.Wait(40);
-    r.Mark("8-girls");
+    r.Mark("9-girls");
     return r;
 }
 
@@ -185,7 +189,13 @@ TEST(SmallHands, GuidesShowTheWayEveryTapAnswersAndTheHandLeadsBackToTheGirls) {
 
     // The tap screen's pointing hand lies on the girl.
     const json tap = Tree("1-tap-screen");
-    EXPECT_TRUE(Overlap(Widget(tap, "/Hint"), Widget(tap, "/Girls/2")));
+    const json hint = Widget(tap, "/Hint"), girl = Widget(tap, "/Girls/2");
+    const double hx = hint["rect"][0].get<double>() + hint["rect"][2].get<double>() / 2,
+                 hy = hint["rect"][1].get<double>() + hint["rect"][3].get<double>() / 2;
+    EXPECT_GT(hx, girl["rect"][0].get<double>() + 60);
+    EXPECT_LT(hx, girl["rect"][0].get<double>() + girl["rect"][2].get<double>() - 60)
+        << "on her, not beside her";
+    EXPECT_GT(hy, girl["rect"][1].get<double>() + 60);
 
     // Washing: the frame marks the tool to take and leaves it once done; the drag is shown
     // from the taken tool until she presses it, and the tool she is shown takes one tap.
@@ -214,9 +224,21 @@ TEST(SmallHands, GuidesShowTheWayEveryTapAnswersAndTheHandLeadsBackToTheGirls) {
     ASSERT_TRUE(plain.is_object());
     EXPECT_EQ(plain["calls"][0]["method"], "RemoveBackground");
 
+    // The studio's hint points at the polish tab until she has chosen a polish.
+    EXPECT_TRUE(Widget(Tree("7-studio"), "Content/TabCue").is_object());
+    EXPECT_TRUE(Widget(Tree("7-polish"), "Content/TabCue").is_null());
+    // The decoration tools and the framed preview are there only with a decoration selected, and
+    // a frame marks it on the nail.
+    for (const char* tool :
+         {"Content/Grow", "Content/Delete", "Content/PreviewFrame", "NailClip/SelectionMark"}) {
+        EXPECT_TRUE(Widget(Tree("7-studio"), tool).is_null()) << tool;
+        EXPECT_TRUE(Widget(Tree("8-diamond"), tool).is_object()) << tool;
+    }
+    EXPECT_TRUE(Overlap(Widget(Tree("8-diamond"), "NailClip/SelectionMark"),
+                        Widget(Tree("8-diamond"), "GemContainer/Diamond(Clone)")));
     // A diamond from the list answers with a click, and the log says so right after it.
     EXPECT_EQ(LineAfter(run.log, "info: diomond"), "info: Sound button_click");
-    EXPECT_EQ(Tree("8-girls")["stack"], json::array({"MainMenu", "SelectionScene"}));
+    EXPECT_EQ(Tree("9-girls")["stack"], json::array({"MainMenu", "SelectionScene"}));
 }
 
 }  // namespace
