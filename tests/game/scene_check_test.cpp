@@ -12,6 +12,7 @@
 #include "game/game_fixture.h"
 #include "game/screens/item_list.h"
 #include "ui/tween_position.h"
+#include "ui/tween_scale.h"
 #include "ui/ui_button.h"
 #include "ui/ui_event_receiver.h"
 #include "ui/ui_panel.h"
@@ -190,6 +191,16 @@ bool OnScreenAtRest(GameObject* g, GameObject* root) {
 // At rest, and where a slide (the bar's fan, a guide's bob) takes it.
 std::vector<TapArea> TapAreasOf(GameObject* g, GameObject* root) {
     std::vector<TapArea> out{MeasureTapArea(g, root)};
+    // Grown by its own or its holder's scale tween (a taken tool, a pressed hold button).
+    for (Transform* t : {g->transform(), g->transform()->parent()}) {
+        auto* grow = t ? t->gameObject()->GetComponent<TweenScale>() : nullptr;
+        if (!grow || t->gameObject() == root) continue;
+        const Vector3 rest = t->localScale;
+        t->localScale = grow->to;
+        out.push_back(MeasureTapArea(g, root));
+        out.back().where = " grown by its scale tween";
+        t->localScale = rest;
+    }
     if (auto* slide = g->GetComponent<TweenPosition>()) {
         Transform* t = g->transform();
         const Vector3 rest = t->localPosition;
