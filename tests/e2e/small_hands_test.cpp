@@ -79,6 +79,14 @@ std::string LineAfter(const std::string& log, const std::string& after) {
     return "";
 }
 
+// The line before the first one that starts with `before`, or "".
+std::string LineBefore(const std::string& log, const std::string& before) {
+    auto lines = Lines(log);
+    for (size_t i = 1; i < lines.size(); ++i)
+        if (lines[i].rfind(before, 0) == 0) return lines[i - 1];
+    return "";
+}
+
 std::string LastSoundLine(const std::string& log) {
     std::string last;
     for (const std::string& l : Lines(log))
@@ -239,6 +247,23 @@ TEST(SmallHands, GuidesShowTheWayEveryTapAnswersAndTheHandLeadsBackToTheGirls) {
     // A diamond from the list answers with a click, and the log says so right after it.
     EXPECT_EQ(LineAfter(run.log, "info: diomond"), "info: Sound button_click");
     EXPECT_EQ(Tree("9-girls")["stack"], json::array({"MainMenu", "SelectionScene"}));
+}
+
+TEST(SmallHands, APadlockAnswersATapWithTheClick) {
+    TouchScript s;
+    std::map<std::string, int> marks;
+    s.Tap(1180, 630);  // quick play: the whole hand
+    s.Wait(60);
+    s.Tap(1200, 110);  // the shapes tab
+    s.Wait(40);
+    marks["padlock-1-shapes"] = s.frame;
+    s.Tap(660, 628);  // shape 4, behind its padlock
+    s.Wait(20);
+    GameResult run = Play("padlock", FreshDir("padlock-data"), s, marks);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(Widget(Tree("padlock-1-shapes"), "ShapeView/Grid/4/Image").is_object())
+        << "shape 4 is locked";
+    EXPECT_EQ(LineBefore(run.log, "info: RewardedCall2222"), "info: Sound button_click") << run.log;
 }
 
 }  // namespace
