@@ -183,7 +183,10 @@ Round ToTheHandAndBack() {
     r.Mark("8-diamond");
     s.Tap(770, 90);  // apply to this nail: back on the hand
     s.Wait(60);
-    s.Tap(85, 190);  // back to the girls
+    s.Tap(85, 190);  // back to the girls: the hand is dressed, so the game asks first
+    s.Wait(40);
+    r.Mark("9-asked");
+    s.Tap(520, 460);  // yes
     s.Wait(40);
     r.Mark("9-girls");
     return r;
@@ -246,6 +249,7 @@ TEST(SmallHands, GuidesShowTheWayEveryTapAnswersAndTheHandLeadsBackToTheGirls) {
                         Widget(Tree("8-diamond"), "GemContainer/Diamond(Clone)")));
     // A diamond from the list answers with a click, and the log says so right after it.
     EXPECT_EQ(LineAfter(run.log, "info: diomond"), "info: Sound button_click");
+    EXPECT_EQ(Tree("9-asked")["stack"].back(), "HandResetPopup");
     EXPECT_EQ(Tree("9-girls")["stack"], json::array({"MainMenu", "SelectionScene"}));
 }
 

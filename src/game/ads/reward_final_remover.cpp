@@ -113,11 +113,13 @@ void RewardFinalRemover::Awake() {
     }
     Timer = Ref<UILabel>(label ? label->GetComponent<UILabel>() : nullptr);
     if (!Timer) Log::Warning("RewardFinalRemover: no countdown label for item '" + it->name + "'");
-    button->AddOnClickListener([self = Ref<RewardFinalRemover>(this)] {
-        // The padlock answers a tap like every other control.
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClickSound();
-        if (self) self->myFunctionForOnClickEvent();
-    });
+    button->AddOnClickListener(
+        [self = Ref<RewardFinalRemover>(this)] {
+            // The padlock answers a tap like every other control.
+            if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClickSound();
+            if (self) self->myFunctionForOnClickEvent();
+        },
+        "RewardFinalRemover.myFunctionForOnClickEvent");
 }
 
 void RewardFinalRemover::SetItemTappable(bool on) {
