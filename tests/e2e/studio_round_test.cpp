@@ -49,7 +49,7 @@ TEST(StudioRound, EveryNailOpensPaintsAndAppliesInTurnAndThePhotoShowsFiveDiffer
     s.QuickPlayToTheHand();
     const json hand = After(s, "hand");
     json studio;
-    const char* const shades[] = {"1", "3", "5", "7", "0", "8"};
+    const char* const shades[] = {"1", "3", "5", "7", "0", "6"};
     for (int k = 0; k < 6; ++k) {  // the first nail a second time at the end
         const std::string nail = std::to_string(k % 5);
         s.Tap(S::Calling(hand, "NailListner", nail), 50);
@@ -100,10 +100,10 @@ TEST(StudioRound, EveryNailOpensPaintsAndAppliesInTurnAndThePhotoShowsFiveDiffer
     ASSERT_TRUE(zd::ReadPng(photos[0], photo, &why)) << why;
     std::vector<std::vector<int>> made, undressed;
     for (int k = 0; k < 5; ++k) {
-        const json hit = Entry(hand, "/Nails/Nail" + std::to_string(k) + "/Shape/Hit");
-        ASSERT_TRUE(hit.contains("tapOutline"));
-        made.push_back(S::NailColours(photo, hit["tapOutline"]));
-        undressed.push_back(S::NailColours(bare, hit["tapOutline"]));
+        const json nail = S::NailOutline(hand, k);
+        ASSERT_TRUE(nail.is_array()) << "nail " << k;
+        made.push_back(S::NailColours(photo, nail));
+        undressed.push_back(S::NailColours(bare, nail));
     }
     for (int a = 0; a < 5; ++a) {
         EXPECT_GT(S::MeanDifference(made[a], undressed[a]), 6) << "nail " << a << " is bare";
@@ -205,7 +205,7 @@ TEST(StudioLooks, TheHandShowsWhatTheStudioMadeAndANewRoundStartsWithCleanNails)
     EXPECT_LT(Entry(made, "/Nails/Nail1/Shape/Design")["depth"].get<int>(),
               Entry(made, "/Nails/Nail1/Shape/Polish")["depth"].get<int>())
         << "the paint lies over the design";
-    const json outline = Entry(hand, "/Nails/Nail1/Shape/Hit")["tapOutline"];
+    const json outline = S::NailOutline(hand, 1);
     EXPECT_GT(S::MeanDifference(S::NailColours(s.Picture("hand_made"), outline),
                                 S::NailColours(s.Picture("hand_design"), outline)),
               8)
