@@ -49,6 +49,12 @@ ExploreChecks::ExploreChecks(Setup setup) : setup_(std::move(setup)) {
     Engine::Get().app.links =
         std::make_unique<CountingLinks>(std::move(Engine::Get().app.links), g_linkCount);
     passedAnswers_ = GrownUpGate::passedCount();
+    // A photo renders the whole screen inside a game frame: a named load.
+    if (auto inner = Engine::Get().app.captureFrame)
+        Engine::Get().app.captureFrame = [this, inner] {
+            capturing_ = true;
+            return inner();
+        };
 }
 
 int64_t ExploreChecks::memoryNow() const {
@@ -80,14 +86,23 @@ void ExploreChecks::AfterFrame(int frame, double cpuMs, bool windowClosed) {
         load = "opening " + top;
     else if (next >= lastId_ + kObjectsMakingALoad)
         load = "building objects";
+    else if (capturing_)
+        load = "taking a photo";
+    capturing_ = false;
     lastTop_ = top;
     lastId_ = next;
     SlowFrame& worst = worst_[load];
     if (cpuMs > worst.ms) worst = {frame, cpuMs};
-    if (setup_.enforceTiming && load.empty() && cpuMs > kFrameBudgetMs && !pending_)
-        pending_ = CheckFailure{"frame", "frame " + std::to_string(frame) + " took " + std::to_string(cpuMs) +
-                                             " ms of CPU, over " + std::to_string(kFrameBudgetMs) +
-                                             " ms, outside a named load"};
+    if (setup_.enforceTiming && load.empty() && cpuMs > kFrameBudgetMs) {
+        if (!setup_.slowFrameFailsAtOnce) {
+            if (slow_.size() < 20) slow_.push_back({frame, cpuMs});
+        } else if (!pending_) {
+            pending_ =
+                CheckFailure{"frame", "frame " + std::to_string(frame) + " took " + std::to_string(cpuMs) +
+                                          " ms of CPU, over " + std::to_string(kFrameBudgetMs) +
+                                          " ms, outside a named load"};
+        }
+    }
 }
 
 std::optional<CheckFailure> ExploreChecks::CheckStack(const std::vector<std::string>& stack) const {

@@ -27,8 +27,11 @@ class ExploreChecks {
   public:
     struct Setup {
         std::string settingsPath;  // the settings file ("" when kept in memory)
-        bool enforceTiming =
-            true;  // frame and memory budgets (off in sanitizer builds: not the game's speed)
+        // Frame and memory budgets (off in sanitizer builds: their speed is not the game's).
+        bool enforceTiming = true;
+        /// A frame over budget fails at once (a replay); else it is kept, to be confirmed by a
+        /// replay at the end (a busy machine slows a frame now and then, a replay does not repeat that).
+        bool slowFrameFailsAtOnce = true;
     };
     explicit ExploreChecks(Setup setup);
 
@@ -41,6 +44,8 @@ class ExploreChecks {
     /// Worst frame per named load, and the worst outside them.
     const std::map<std::string, SlowFrame>& worstFrames() const { return worst_; }
     int64_t memoryAtWarmup() const { return warmKb_; }
+    /// Frames over budget outside named loads, kept when they do not fail at once.
+    const std::vector<SlowFrame>& slowFrames() const { return slow_; }
     int64_t memoryNow() const;
     /// Budget for memory growth after warm-up, kB per hour of play.
     static constexpr int64_t kMemoryBudgetKbPerHour = 16 * 1024;
@@ -65,6 +70,8 @@ class ExploreChecks {
     std::string lastTop_;
     uint64_t lastId_ = 0;
     std::map<std::string, SlowFrame> worst_;
+    std::vector<SlowFrame> slow_;
+    bool capturing_ = false;
     std::optional<CheckFailure> pending_;  // found while a frame ran, reported by the next Check
     int64_t warmKb_ = -1;
     double warmAt_ = 0;

@@ -66,10 +66,12 @@ int ReplayFrames(const std::vector<ExploreStep>& steps, const ReplaySetup& setup
     return frames + setup.tailFrames;
 }
 
-std::vector<std::string> ReplayCommand(const ReplaySetup& setup, int frames, const std::string& script,
-                                       const std::string& dataDir, const std::string& log) {
+std::vector<std::string> ReplayCommand(const ReplaySetup& setup, const std::string& kind, int frames,
+                                       const std::string& script, const std::string& dataDir,
+                                       const std::string& log) {
     std::vector<std::string> args{setup.program, "--headless", "--explore-check", "--frames",
                                   std::to_string(frames)};
+    if (kind != "frame" && kind != "memory") args.push_back("--explore-untimed");
     args.insert(args.end(), setup.options.begin(), setup.options.end());
     args.insert(args.end(), {"--input", script, "--data-dir", dataDir, "--log", log});
     return args;
@@ -87,7 +89,7 @@ bool ReplayFails(const std::vector<ExploreStep>& steps, const std::string& kind,
     const std::string script = (dir / "replay.jsonl").string(), log = (dir / "replay.log").string();
     std::ofstream(script) << ReplayScript(steps, {});
     const int code =
-        Run(ReplayCommand(setup, ReplayFrames(steps, setup), script, (dir / "data").string(), log));
+        Run(ReplayCommand(setup, kind, ReplayFrames(steps, setup), script, (dir / "data").string(), log));
     const bool failed = code != 0 && ReadText(log).find("check failed [" + kind + "]") != std::string::npos;
     fs::remove_all(dir, ec);
     return failed;

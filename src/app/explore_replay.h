@@ -21,8 +21,11 @@ std::string ReplayScript(const std::vector<ExploreStep>& steps, const std::vecto
 /// The frames a replay of `steps` runs.
 int ReplayFrames(const std::vector<ExploreStep>& steps, const ReplaySetup& setup);
 /// The command line that replays `script` (for the note in the file and the log).
-std::vector<std::string> ReplayCommand(const ReplaySetup& setup, int frames, const std::string& script,
-                                       const std::string& dataDir, const std::string& log);
+/// `kind` is the check the replay is for: other than the frame and memory checks, the replay runs
+/// without their budgets, so a frame slowed by a busy machine does not fail it first.
+std::vector<std::string> ReplayCommand(const ReplaySetup& setup, const std::string& kind, int frames,
+                                       const std::string& script, const std::string& dataDir,
+                                       const std::string& log);
 
 /// Plays `steps` in a fresh game; true when it breaks the check `kind`.
 bool ReplayFails(const std::vector<ExploreStep>& steps, const std::string& kind, const ReplaySetup& setup);

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kCheckEveryFrames = 6;
-constexpr int kFullCheckEveryFrames = 600;  // the saved file is read back every ten seconds
+constexpr int kFullCheckEveryFrames = 600;     // the saved file is read back every ten seconds
+constexpr int kMemoryLineEveryFrames = 36000;  // a memory line every ten minutes of play
 
 std::vector<std::string> StackNames() {
     std::vector<std::string> out;
@@ -43,7 +44,9 @@ std::string Beside(const std::string& log, const std::string& suffix) {
 }  // namespace
 
 Explorer::Explorer(Setup setup)
-    : setup_(std::move(setup)), rng_(setup_.seed), checks_({setup_.settingsPath, TimingIsTheGames()}) {
+    : setup_(std::move(setup)),
+      rng_(setup_.seed),
+      checks_({setup_.settingsPath, setup_.timed && TimingIsTheGames(), !setup_.play}) {
     Log::Info(std::string("Explore: ") +
               (setup_.play ? "playing with seed " + std::to_string(setup_.seed) : "checking a replay"));
 }
@@ -87,6 +90,9 @@ void Explorer::RunChecks(int frame, bool full) {
 void Explorer::AfterFrame(int frame, double cpuMs, bool windowClosed) {
     if (failure_) return;
     checks_.AfterFrame(frame, cpuMs, windowClosed);
+    if (frame % kMemoryLineEveryFrames == kMemoryLineEveryFrames - 1)
+        Log::Info("Explore: resident memory at minute " + std::to_string((frame + 1) / 3600) + ": " +
+                  std::to_string(checks_.memoryNow()) + " kB");
     const bool stepEnds = setup_.play && frame == stepEnd_ - 1;
     if (stepEnds || frame % kCheckEveryFrames == kCheckEveryFrames - 1)
         RunChecks(frame, frame % kFullCheckEveryFrames == kFullCheckEveryFrames - 1);
@@ -107,6 +113,28 @@ int Explorer::Finish(int frames) {
         Log::Info("Explore: worst frame " + (load.empty() ? std::string("outside loads") : load) + ": " +
                   std::to_string(worst.ms) + " ms at frame " + std::to_string(worst.frame));
     std::error_code ec;
+    if (!failure_ && !checks_.slowFrames().empty() && setup_.play) {
+        const SlowFrame first = checks_.slowFrames().front();
+        Log::Info("Explore: " + std::to_string(checks_.slowFrames().size()) +
+                  " frames over budget outside loads, the first at frame " + std::to_string(first.frame) +
+                  " (" + std::to_string(first.ms) + " ms); replaying to see whether they come back");
+        fs::create_directories(setup_.replay.workDir, ec);
+        std::vector<ExploreStep> upToIt;
+        int at = 0;
+        for (const ExploreStep& s : steps_) {
+            if (at > first.frame) break;
+            upToIt.push_back(s);
+            at += s.frames;
+        }
+        if (ReplayFails(upToIt, "frame", setup_.replay)) {
+            Fail({"frame", "frame " + std::to_string(first.frame) + " took " + std::to_string(first.ms) +
+                               " ms of CPU outside a named load, and a replay is slow again"},
+                 first.frame);
+            steps_ = upToIt;
+        } else {
+            Log::Warning("Explore: the frames over budget did not come back in a replay (a busy machine)");
+        }
+    }
     if (!failure_ || !fs::exists(setup_.replay.startData, ec)) {
         fs::remove_all(setup_.replay.startData, ec);
         setup_.replay.startData.clear();
@@ -145,7 +173,7 @@ int Explorer::Finish(int frames) {
                 ", failing [" + kind + "]: " + failure_->message;
     std::string command;
     for (const std::string& a :
-         ReplayCommand(setup_.replay, ReplayFrames(shortest, setup_.replay), replay, "DATA_DIR", "LOG"))
+         ReplayCommand(setup_.replay, kind, ReplayFrames(shortest, setup_.replay), replay, "DATA_DIR", "LOG"))
         command += (command.empty() ? "" : " ") + a;
     header.push_back("replay: " + command);
     if (!setup_.replay.startData.empty())

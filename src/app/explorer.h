@@ -25,6 +25,7 @@ class Explorer {
         bool play = true;          // choose steps (else the input comes from a script)
         unsigned seed = 1;         // the explorer's own choices
         bool clockJumps = false;   // --clock was given: the clock may jump while the game is away
+        bool timed = true;         // frame and memory budgets apply
         std::string settingsPath;  // the settings file, read back by the saved-values check
         std::string logPath;       // failures write their scripts beside it
         ReplaySetup replay;        // how a failure is replayed

@@ -59,6 +59,7 @@ Explorer::Setup ExplorerSetup(const Options& o, const std::string& dataDir) {
     s.play = o.explore;
     s.seed = o.exploreSeed;
     s.clockJumps = !o.clock.empty();
+    s.timed = !o.exploreUntimed;
     s.settingsPath = dataDir + "/settings.db";
     s.logPath = o.logFile.empty() ? dataDir + "/explore.log" : o.logFile;
     std::error_code ec;

@@ -23,7 +23,7 @@ std::string UsageText() {
            "                  [--clock YYYY-MM-DDTHH:MM:SS] [--data-dir DIR] [--log FILE] [--seed N]\n"
            "                  [--scene FILE] [--screen-sheet DIR] [--ui-tree FRAME:PATH]...\n"
            "                  [--pictures-dir DIR] [--autoplay] [--ads available|unavailable|slow]\n"
-           "                  [--explore SEED] [--explore-check]\n";
+           "                  [--explore SEED] [--explore-check] [--explore-untimed]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -83,6 +83,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.exploreSeed = static_cast<unsigned>(n);
         } else if (a == "--explore-check") {
             o.exploreCheck = true;
+        } else if (a == "--explore-untimed") {
+            o.exploreUntimed = true;
         } else if (a == "--screen-sheet") {
             if (!value(o.screenSheetDir)) return fail("--screen-sheet needs a folder");
             o.headless = true;

@@ -35,6 +35,7 @@ struct Options {
     bool explore = false;
     unsigned exploreSeed = 1;
     bool exploreCheck = false;
+    bool exploreUntimed = false;  // --explore-untimed: no frame or memory budget (replays of other checks)
 
     // Adverts: "available", "unavailable" or "slow" (loaded a few seconds after each request).
     std::string ads = "available";

@@ -60,8 +60,34 @@ Json CallsOf(const UIButton& b) {
     return calls;
 }
 
-void Walk(GameObject* g, const UIView& design, const UIEventSystem* events, Json& out) {
+// A tap area with no widget on its object (a hit box over a picture): listed apart, with the
+// rectangle of its collider.
+void AddCollider(GameObject* g, const UIView& design, const UIEventSystem* events, Json& out) {
+    const Collider* box = g->GetComponent<Collider>();
+    if (!box || !box->isActiveAndEnabled()) return;
+    const std::vector<Vector2> outline = box->WorldOutline();
+    if (outline.empty()) return;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    Vector3 centre;
+    for (const Vector2& w : outline) {
+        const Vector2 p = design.WorldToFrame({w.x, w.y, 0});
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        centre = centre + Vector3{w.x, w.y, 0} * (1.0f / static_cast<float>(outline.size()));
+    }
+    const bool taps = events && events->Pick(UIRoot::WorldToScreen(centre)) == g;
+    const UIButton* button = g->GetComponent<UIButton>();
+    out.push_back({{"path", PathOf(g)},
+                   {"name", g->name},
+                   {"tag", g->tag},
+                   {"rect", {Round(x0), Round(y0), Round(x1 - x0), Round(y1 - y0)}},
+                   {"taps", taps},
+                   {"enabled", button ? Json(button->isEnabled && button->enabled()) : Json(nullptr)},
+                   {"calls", button ? CallsOf(*button) : Json::array()}});
+}
+
+void Walk(GameObject* g, const UIView& design, const UIEventSystem* events, Json& out, Json& colliders) {
     if (!g->activeInHierarchy()) return;
+    bool listed = false;
     for (UIWidget* w : g->GetComponents<UIWidget>()) {
         if (!w->enabled()) continue;
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -87,9 +113,12 @@ void Walk(GameObject* g, const UIView& design, const UIEventSystem* events, Json
                   {"enabled", button ? Json(button->isEnabled && button->enabled()) : Json(nullptr)},
                   {"calls", button ? CallsOf(*button) : Json::array()}};
         out.push_back(std::move(e));
+        listed = true;
         break;  // one entry per object: its first enabled widget
     }
-    for (Transform* child : g->transform()->children()) Walk(child->gameObject(), design, events, out);
+    if (!listed) AddCollider(g, design, events, colliders);
+    for (Transform* child : g->transform()->children())
+        Walk(child->gameObject(), design, events, out, colliders);
 }
 
 }  // namespace
@@ -98,11 +127,14 @@ Json UiTree(int frame, const std::vector<std::string>& stack) {
     Scene& scene = Scene::Current();
     const UIView design = UIView::For(UIRoot::FindUICamera(), kDesignWidth, kDesignHeight);
     const UIEventSystem* events = scene.FindObjectOfType<UIEventSystem>();
-    Json widgets = Json::array();
+    Json widgets = Json::array(), colliders = Json::array();
     for (GameObject* g : scene.Objects())
         if (!g->IsDestroyed() && !g->isTemplate() && !g->transform()->parent())
-            Walk(g, design, events, widgets);
-    return {{"frame", frame}, {"stack", stack}, {"widgets", std::move(widgets)}};
+            Walk(g, design, events, widgets, colliders);
+    return {{"frame", frame},
+            {"stack", stack},
+            {"widgets", std::move(widgets)},
+            {"colliders", std::move(colliders)}};
 }
 
 bool WriteUiTree(const std::string& path, int frame, const std::vector<std::string>& stack) {
