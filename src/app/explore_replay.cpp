@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -96,11 +97,28 @@ bool ReplayFails(const std::vector<ExploreStep>& steps, const std::string& kind,
 }
 
 std::vector<ExploreStep> ShrinkSteps(std::vector<ExploreStep> steps, const std::string& kind,
-                                     const ReplaySetup& setup, int maxReplays) {
+                                     const ReplaySetup& setup, int maxReplays, double maxSeconds) {
     int replays = 0;
-    for (size_t chunk = std::max<size_t>(1, steps.size() / 2); chunk >= 1 && replays < maxReplays;
-         chunk /= 2) {
-        for (size_t at = 0; at < steps.size() && replays < maxReplays;) {
+    const auto start = std::chrono::steady_clock::now();
+    auto more = [&] {
+        return replays < maxReplays &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < maxSeconds;
+    };
+    // What broke is most often in the last steps: first the shortest tail that still fails (a
+    // binary search of short replays), then steps dropped from that tail.
+    size_t failing = 0, passing = steps.size();  // steps[failing:] fails; steps[passing:] is empty
+    while (passing - failing > 1 && more()) {
+        const size_t mid = failing + (passing - failing) / 2;
+        ++replays;
+        if (ReplayFails({steps.begin() + static_cast<long>(mid), steps.end()}, kind, setup))
+            failing = mid;
+        else
+            passing = mid;
+    }
+    steps.erase(steps.begin(), steps.begin() + static_cast<long>(failing));
+    Log::Info("Explore: shrinking: the last " + std::to_string(steps.size()) + " steps fail");
+    for (size_t chunk = std::max<size_t>(1, steps.size() / 2); chunk >= 1 && more(); chunk /= 2) {
+        for (size_t at = 0; at < steps.size() && more();) {
             std::vector<ExploreStep> fewer(steps.begin(), steps.begin() + static_cast<long>(at));
             fewer.insert(fewer.end(), steps.begin() + static_cast<long>(std::min(steps.size(), at + chunk)),
                          steps.end());

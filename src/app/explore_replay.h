@@ -30,9 +30,10 @@ std::vector<std::string> ReplayCommand(const ReplaySetup& setup, const std::stri
 /// Plays `steps` in a fresh game; true when it breaks the check `kind`.
 bool ReplayFails(const std::vector<ExploreStep>& steps, const std::string& kind, const ReplaySetup& setup);
 
-/// The shortest run of `steps` found that still breaks `kind`: chunks of steps are dropped while
-/// the failure stays, halving the chunk down to single steps, within `maxReplays` replays.
+/// The shortest run of `steps` found that still breaks `kind`: the shortest failing tail first,
+/// then chunks of steps dropped while the failure stays, halving the chunk down to single steps,
+/// within `maxReplays` replays and `maxSeconds` of time.
 std::vector<ExploreStep> ShrinkSteps(std::vector<ExploreStep> steps, const std::string& kind,
-                                     const ReplaySetup& setup, int maxReplays);
+                                     const ReplaySetup& setup, int maxReplays, double maxSeconds);
 
 }  // namespace zd

@@ -161,7 +161,7 @@ int Explorer::Finish(int frames) {
     Log::Info("Explore: shrinking " + std::to_string(steps_.size()) + " steps");
     std::vector<ExploreStep> shortest = steps_;
     if (ReplayFails(steps_, kind, setup_.replay)) {
-        shortest = ShrinkSteps(steps_, kind, setup_.replay, setup_.maxShrinkReplays);
+        shortest = ShrinkSteps(steps_, kind, setup_.replay, setup_.maxShrinkReplays, setup_.maxShrinkSeconds);
     } else {
         Log::Warning("Explore: a replay of the play does not fail [" + kind +
                      "]; the replay is the whole play");

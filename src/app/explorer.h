@@ -30,6 +30,7 @@ class Explorer {
         std::string logPath;       // failures write their scripts beside it
         ReplaySetup replay;        // how a failure is replayed
         int maxShrinkReplays = 300;
+        double maxShrinkSeconds = 240;
     };
     explicit Explorer(Setup setup);
 
