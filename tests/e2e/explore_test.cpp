@@ -43,6 +43,10 @@ struct ExploreCase {
     const char* brokenCheck;  // "" when nothing may break
 };
 
+void PrintTo(const ExploreCase& c, std::ostream* os) {
+    *os << c.scene;
+}
+
 class ExploreScenes : public ::testing::TestWithParam<ExploreCase> {};
 
 TEST_P(ExploreScenes, FindsTheFaultAndShrinksItToAReplayThatFailsAgain) {
