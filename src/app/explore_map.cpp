@@ -22,8 +22,14 @@ bool ReadEntry(const Json& e, MapEntry& out) {
     if (!e.is_object() || !e.contains("rect") || !e["rect"].is_array() || e["rect"].size() != 4) return false;
     for (const Json& v : e["rect"])
         if (!v.is_number()) return false;
-    out.x = e["rect"][0].get<float>(), out.y = e["rect"][1].get<float>();
-    out.w = e["rect"][2].get<float>(), out.h = e["rect"][3].get<float>();
+    // Where a tap lands: the tap area when the map gives it apart from the picture.
+    const Json& r = e.contains("tapRect") && e["tapRect"].is_array() && e["tapRect"].size() == 4
+                        ? e["tapRect"]
+                        : e["rect"];
+    for (const Json& v : r)
+        if (!v.is_number()) return false;
+    out.x = r[0].get<float>(), out.y = r[1].get<float>();
+    out.w = r[2].get<float>(), out.h = r[3].get<float>();
     out.path = e.value("path", std::string());
     out.name = e.value("name", std::string());
     out.taps = e.value("taps", false);
