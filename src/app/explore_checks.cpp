@@ -62,6 +62,7 @@ int64_t ExploreChecks::memoryNow() const {
 }
 
 void ExploreChecks::AfterFrame(int frame, double cpuMs, bool windowClosed) {
+    playSeconds_ = static_cast<double>(frame + 1) / 60;
     // What a frame did that leaves the game must come after a right answer in the same span.
     const int answers = GrownUpGate::passedCount();
     const bool quit = Application::quitRequested() && !windowClosed && !quitSeen_;
@@ -171,7 +172,8 @@ std::optional<CheckFailure> ExploreChecks::CheckLocks() {
 }
 
 std::optional<CheckFailure> ExploreChecks::CheckMemory() {
-    const double now = Now();
+    // Hours of play, not of the clock: time away from the game allocates nothing.
+    const double now = playSeconds_;
     if (now < kWarmupSeconds) return std::nullopt;
     const int64_t kb = ResidentKilobytes();
     if (kb < 0) return std::nullopt;

@@ -35,7 +35,8 @@ class ExploreChecks {
     };
     explicit ExploreChecks(Setup setup);
 
-    /// After each frame: its CPU time, and whether the window asked to close (not the game quitting).
+    /// After each frame: its CPU time, and whether the game was stopped from outside (the window
+    /// closed, a signal) rather than quitting by itself.
     void AfterFrame(int frame, double cpuMs, bool windowClosed);
     /// The checks on the screen as `map` shows it; the first broken rule, if any. `full` adds the
     /// costlier checks (the saved file read back).
@@ -52,7 +53,7 @@ class ExploreChecks {
     /// A screen may show nothing to tap this long while a card or popup closes itself.
     static constexpr double kSelfClosingSeconds = 8;
     static constexpr double kFrameBudgetMs = 16.7;
-    static constexpr double kWarmupSeconds = 120;
+    static constexpr double kWarmupSeconds = 600;  // every screen seen once, its pictures loaded
     /// A frame that makes this many objects and components is a load (a list of items built).
     static constexpr uint64_t kObjectsMakingALoad = 40;
 
@@ -73,6 +74,7 @@ class ExploreChecks {
     std::vector<SlowFrame> slow_;
     bool capturing_ = false;
     std::optional<CheckFailure> pending_;  // found while a frame ran, reported by the next Check
+    double playSeconds_ = 0;               // frames played, at 60 a second
     int64_t warmKb_ = -1;
     double warmAt_ = 0;
     std::set<std::string> unlockedForGood_;          // lock keys that read "False"

@@ -279,7 +279,8 @@ int RunGame(const Options& o) {
         for (const auto& t : o.uiTrees)
             if (t.frame == frame) WriteUiTree(t.path, frame, NavigationStackNames());
         if (explorer) {
-            explorer->AfterFrame(frame, ThreadCpuMs() - cpuStart, input.quitRequested);
+            // The window closing or a signal stops the game from outside: no grown-up check for that.
+            explorer->AfterFrame(frame, ThreadCpuMs() - cpuStart, input.quitRequested || stopSignal != 0);
             if (explorer->failed()) break;
         }
         if (Application::quitRequested()) break;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Replays a shortest failing script with the checks on: replay_test.sh GAME SCRIPT OUT_DIR. The
-# script's "# replay:" line holds the options it was found with.
+# Replays the shortest script of a failure once found, with the checks on: it must pass now.
+# replay_test.sh GAME SCRIPT OUT_DIR. The script's "# replay:" line holds the options it was found with.
 set -u
 game=$1 script=$2 out=$3
 rm -rf "$out"
@@ -13,7 +13,8 @@ for ((i = 1; i < ${#words[@]}; i++)); do
     [ "${words[i]}" = "--input" ] && break
     opts+=("${words[i]}")
 done
-"$game" "${opts[@]}" --input "$script" --data-dir "$out/data" --log "$out/replay.log" 2>/dev/null >/dev/null
+# Behaviour, not speed: a busy machine must not fail it.
+"$game" "${opts[@]}" --explore-untimed --input "$script" --data-dir "$out/data" --log "$out/replay.log" 2>/dev/null >/dev/null
 code=$?
 if [ "$code" -ne 0 ]; then
     echo "replay $script fails again (exit $code):"
