@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/autoplay_handlers.h"
 #include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/physics.h"
@@ -66,6 +67,8 @@ std::optional<Vector2> FindComponentControl() {
 }  // namespace
 
 std::optional<Vector2> FindButton(const std::string& method, const std::optional<std::string>& arg) {
+    if (!IsAutoplayHandler(method))
+        Log::Error("Autoplay: the handler '" + method + "' is not in its checked table");
     for (UIButton* b : Scene::Current().FindObjectsOfType<UIButton>()) {
         if (!b->isActiveAndEnabled() || !b->isEnabled) continue;
         const bool calls = std::any_of(b->onClick.begin(), b->onClick.end(), [&](const MethodCall& c) {
@@ -78,6 +81,8 @@ std::optional<Vector2> FindButton(const std::string& method, const std::optional
 }
 
 std::optional<Vector2> FindLastButton(const std::string& method) {
+    if (!IsAutoplayHandler(method))
+        Log::Error("Autoplay: the handler '" + method + "' is not in its checked table");
     std::optional<Vector2> last;
     for (UIButton* b : Scene::Current().FindObjectsOfType<UIButton>()) {
         if (!b->isActiveAndEnabled() || !b->isEnabled) continue;
