@@ -126,9 +126,9 @@ endfunction()
 
 # zd_layer_tests(LAYER LIBS...): every *_test.cpp under tests/LAYER becomes one test executable.
 function(zd_layer_tests layer)
-  cmake_parse_arguments(ARG "" "LABEL" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${layer}/*_test.cpp")
   if(srcs)
-    zd_add_test(zd_${layer}_tests SOURCES ${srcs} LIBS ${ARG_LIBS} LABEL ${ARG_LABEL})
+    zd_add_test(zd_${layer}_tests SOURCES ${srcs} LIBS ${ARG_LIBS} LABEL ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
   endif()
 endfunction()

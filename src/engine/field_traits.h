@@ -56,6 +56,9 @@ struct LoadContext {
     [[noreturn]] void Fail(const std::string& expected, const Json& got) const;
 };
 
+/// Logs a field that failed to load; the load goes on with the rest.
+void ReportFieldError(const FieldError& e);
+
 /// A call bound in the scene: a target (object or component), a method name and an argument.
 struct MethodCall {
     Ref<Object> target;
@@ -216,9 +219,16 @@ struct FieldTraits<MethodCall> {
 template <class T>
 struct FieldTraits<std::vector<T>> {
     static void Load(std::vector<T>& v, const Json& j, const LoadContext& c) {
+        // One entry that fails (a panel file that cannot be read, say) is one error line and keeps
+        // its place empty; the others load.
         std::vector<T> out(LoadArraySize(j, c));
-        for (size_t i = 0; i < out.size(); ++i)
-            FieldTraits<T>::Load(out[i], ArrayElement(j, i), c.At(std::to_string(i)));
+        for (size_t i = 0; i < out.size(); ++i) {
+            try {
+                FieldTraits<T>::Load(out[i], ArrayElement(j, i), c.At(std::to_string(i)));
+            } catch (const FieldError& e) {
+                ReportFieldError(e);
+            }
+        }
         v = std::move(out);
     }
     static void Remap(std::vector<T>& v, const RemapTable& t) {

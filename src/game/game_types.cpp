@@ -137,6 +137,9 @@ void RegisterGameTypes() {
         GameManager* gm = GameManager::Instance();
         return gm && gm->onUnlockCharacterClicked;
     });
+    HandDecorationPanel::SetRoundEndAdvert([] {
+        if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitiol();
+    });
     GameNavigationController::SetBackKeyGate({[] {
                                                   GrownUpGate* gate = GrownUpGate::Instance();
                                                   if (!gate || !gate->isAsking()) return false;
