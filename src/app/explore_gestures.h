@@ -2,12 +2,12 @@
 // The gestures of a random child, each one step of the explorer: touches in design pixels as the
 // input script writes them, with the frames they take.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "app/explore_map.h"
-#include "engine/field_traits.h"
 
 namespace zd {
 
