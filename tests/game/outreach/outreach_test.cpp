@@ -163,16 +163,22 @@ TEST_F(OutreachTest, TheStoreAndOutsideLinksOpenAfterTheCheck) {
 }
 
 // Links leave through the platform's opener (an argument vector); nothing in the game starts a shell.
+// The one program started is the game itself: the explorer's shrinker replays a failing script by
+// running its own binary again with an argument vector (posix_spawn, never the PATH search).
 TEST(NoShell, NoSourceStartsAShellOrAProgram) {
     const std::regex shell(
         R"((\bsystem|\bpopen|\bexecl|\bexeclp|\bexecvp|\bexecv|\bfork|\bposix_spawnp?)\s*\(|/bin/sh)");
+    const std::regex ownBinary(R"(\bposix_spawn\(&pid, argv\[0\],)");
     for (const auto& e :
          std::filesystem::recursive_directory_iterator(std::string(ZD_TEST_DATA) + "/../src")) {
         if (!e.is_regular_file()) continue;
+        const bool replay = e.path().filename() == "explore_replay.cpp";
         std::ifstream in(e.path());
         std::string line;
-        for (int n = 1; std::getline(in, line); ++n)
+        for (int n = 1; std::getline(in, line); ++n) {
+            if (replay && std::regex_search(line, ownBinary)) continue;
             EXPECT_FALSE(std::regex_search(line, shell)) << e.path() << ":" << n << ": " << line;
+        }
     }
 }
 
