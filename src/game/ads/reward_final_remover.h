@@ -33,6 +33,13 @@ class RewardFinalRemover : public Component {
     void TimeIncrease();
     void color();
 
+    static constexpr float kFullSeconds = 240;
+
+    /// Grants the reward of the item with settings key `key`: through its badge when one is alive
+    /// in the scene, else in the settings store alone, so that the item shows unlocked, with the
+    /// full time less what has passed, when its screen comes back.
+    static void GrantStored(const std::string& key);
+
     /// The object the lock stands over, and its settings key.
     GameObject* item() const;
     std::string Key() const;

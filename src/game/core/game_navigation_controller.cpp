@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "game/core/back_key_closes.h"
 #include "game/core/game_manager.h"
 #include "game/core/singleton.h"
 #include "game/outreach/grown_up_gate.h"
@@ -71,12 +72,27 @@ void GameNavigationController::Update() {
     if (!Input::GetKeyDown("escape") || isBackBtnPressed) return;
     GameManager* gm = GameManager::Instance();
     if (gm && gm->isPaused) return;
-    // Every screen is for a young child: no way out of the game without a grown-up. While the check
-    // is open the key only closes it; at the bottom of the stack it asks before quitting.
+    // The back key acts on what is in front only: an advert card, the grown-up check or a card over
+    // the screen closes before any popup below it, and nothing below the topmost one moves.
+    BackKeyCloses* layer = BackKeyCloses::Topmost();
+    if (layer && layer->priority > 0) {
+        layer->CloseByBackKey();
+        return;
+    }
     GrownUpGate* gate = GrownUpGate::Instance();
-    if (gate && gate->isAsking())
+    if (gate && gate->isAsking()) {
         gate->Close();
-    else if (navigationStack_.size() > 1)
+        return;
+    }
+    BasePanel* top = navigationStack_.empty() ? nullptr : GetMenuForState(navigationStack_.back());
+    const bool popupInFront = top && top->isPopup && popupPushedAt_ > (layer ? layer->openedAt() : 0);
+    if (layer && !popupInFront) {
+        layer->CloseByBackKey();
+        return;
+    }
+    // Every screen is for a young child: no way out of the game without a grown-up. At the bottom
+    // of the stack the key asks before quitting.
+    if (navigationStack_.size() > 1)
         PopMenu();
     else if (gate)
         gate->AskToQuit();
@@ -160,6 +176,7 @@ void GameNavigationController::PushPanel(GameState state) {
     if (!p) return;
     if (!p->isPopup && !navigationStack_.empty()) HideMenu(GetMenuForState(navigationStack_.back()));
     navigationStack_.push_back(state);
+    if (p->isPopup) popupPushedAt_ = BackKeyCloses::NextStamp();
     ChangeGameStateTo(state);
     ShowPanel(p);
 }
