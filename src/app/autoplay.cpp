@@ -261,6 +261,8 @@ void Autoplay::AddRoundSteps() {
         auto t = FindButton("TableItemListner", std::string("0"));
         if (!t) return false;
         Tap(*t, 24);
+        // A base colour opens its shades; the first shade of base colour 1 is polish entry 4.
+        then_.push_back({"base colour 1", TapButton("BaseColorItemClicked", std::string("1")), 120});
         then_.push_back({"shade 4", TapButton("ColorShadesItemClicked", std::string("4")), 120});
         return true;
     });
