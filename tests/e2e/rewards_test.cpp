@@ -189,6 +189,42 @@ TEST_F(RewardsRun, WithoutAdvertsThePadlockAnswersTryLaterAndStaysLocked) {
     EXPECT_NE(Setting(Data(), "5List"), "1");
 }
 
+// Messages a child reads without reading, on the game's own scene: the try-later popup shows a
+// sleeping video; the daily-gift popup a moon-and-sun clock with the hours to wait; a running reward
+// a ring around the padlock's place.
+TEST_F(RewardsRun, TheMessagesAlsoShowAsPictures) {
+    const std::string tree = dir + "/tree.json";
+    TouchScript taps;
+    taps.TapAt(30, 1205, 210);  // the main menu's daily-gift button
+    taps.Save(dir + "/gift.jsonl");
+    Play({"2026-12-23T08:00:00", 80, {"--input", dir + "/gift.jsonl", "--ui-tree", "75:" + tree}}, "");
+    auto map = ReadTree(tree);
+    ASSERT_TRUE(Widget(map, "/DailyBonusPopup(Clone)/Frame/Clock").is_object());
+    EXPECT_EQ(Widget(map, "/Frame/Clock/Hours")["text"], "12");
+    EXPECT_EQ(Widget(map, "/Frame/When")["text"], "Come back in 12 hours");
+
+    // The grid's surprise box offers the hidden girl; with no video, the try-later popup.
+    TouchScript box;
+    box.TapAt(30, 640, 470);
+    box.TapAt(300, 1160, 145);
+    box.TapAt(360, 640, 485);
+    box.Save(dir + "/box.jsonl");
+    Play({"2026-12-23T10:00:00",
+          430,
+          {"--ads", "unavailable", "--input", dir + "/box.jsonl", "--ui-tree", "425:" + tree}},
+         "");
+    map = ReadTree(tree);
+    EXPECT_EQ(map["stack"].back(), "TryLaterVideoPopup");
+    EXPECT_TRUE(Widget(map, "/Frame/Sleeping").is_object());
+    EXPECT_EQ(Widget(map, "/Frame/Message")["text"],
+              "No video is ready right now.\nPlease try again a little later!");
+
+    Play({"2026-12-23T10:00:00", 420, {"--input", Tap(30, 240, 360), "--ui-tree", "415:" + tree}});
+    map = ReadTree(tree);
+    EXPECT_TRUE(Widget(map, "/Grid/5/Ring").is_object()) << "the ring shows while the reward runs";
+    EXPECT_TRUE(Widget(map, "/Grid/5/Image").is_null()) << "the padlock is away";
+}
+
 TEST_F(RewardsRun, TheSurpriseBoxComesAtThreeShrinksAtTwentyThreeAndIsGoneAtTwentyFour) {
     Play({"2026-12-23T10:00:00",
           1460,

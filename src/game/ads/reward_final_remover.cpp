@@ -122,6 +122,19 @@ void RewardFinalRemover::Awake() {
         sprite->SetWidth(60);
         if (label) label->transform()->localPosition = {0, -41, 1};
     }
+    // The time left as a picture: a ring where the padlock sits, emptying as the reward runs out.
+    GameObject* ring = GameObject::Create("Ring");
+    ring_ = Ref<GameObject>(ring);
+    auto* ringSprite = ring->AddComponent<UISprite>();
+    ring->transform()->SetParent(it->transform());
+    ring->transform()->localPosition = img->transform()->localPosition;
+    ringSprite->spriteName = resource_paths::kProgressRing;
+    ringSprite->depth = 7;
+    ringSprite->keepAspectRatio = AspectRatioSource::Free;
+    ringSprite->SetWidth(sprite->width() + 24);
+    ringSprite->SetHeight(sprite->height() + 24);
+    ringSprite->fillMethod = FillMethod::Radial360;
+    ring->SetActive(false);
     Timer = Ref<UILabel>(label ? label->GetComponent<UILabel>() : nullptr);
     if (!Timer) Log::Warning("RewardFinalRemover: no countdown label for item '" + it->name + "'");
     button->AddOnClickListener([self = Ref<RewardFinalRemover>(this)] {
@@ -133,7 +146,16 @@ void RewardFinalRemover::SetItemTappable(bool on) {
     if (BoxCollider* c = ColliderOf(item())) c->SetEnabled(on);
 }
 
+void RewardFinalRemover::ShowRing(bool on) {
+    GameObject* ring = ring_.get();
+    if (!ring) return;
+    ring->SetActive(on);
+    if (auto* s = ring->GetComponent<UISprite>())
+        s->SetFillAmount(StartTiming > 0 ? std::clamp(LevelTime / StartTiming, 0.0f, 1.0f) : 0);
+}
+
 void RewardFinalRemover::SetLabel(bool active) {
+    ShowRing(active);
     if (!Timer) return;
     Timer->text = "";
     Timer->gameObject()->SetActive(active);
@@ -230,12 +252,14 @@ void RewardFinalRemover::showTimerInIfPackBought() {
         }
     }
     if (Timer) Timer->gameObject()->SetActive(true);
+    ShowRing(true);
     if (!IsInvoking("TimeIncrease")) InvokeRepeating("TimeIncrease", 1, 1);
 }
 
 void RewardFinalRemover::TimeIncrease() {
     LevelTime -= 1;
     if (Timer) Timer->text = FormatCountdown(LevelTime);
+    ShowRing(true);
 }
 
 void RewardFinalRemover::Update() {

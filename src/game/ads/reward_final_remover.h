@@ -45,6 +45,8 @@ class RewardFinalRemover : public Component {
     std::string Key() const;
     bool isOnePurchased() const { return isOnePurchased_; }
     GameObject* image() const { return image_.get(); }
+    /// The ring that empties around the padlock's place while the reward runs.
+    GameObject* ring() const { return ring_.get(); }
 
     static void Describe(TypeBuilder<RewardFinalRemover>& t);
 
@@ -57,10 +59,12 @@ class RewardFinalRemover : public Component {
   private:
     void SetItemTappable(bool on);
     void SetLabel(bool active);
+    void ShowRing(bool on);
 
     bool isOnePurchased_ = false;
     bool built_ = false;
     Ref<GameObject> image_;
+    Ref<GameObject> ring_;
 };
 
 }  // namespace zd

@@ -91,13 +91,21 @@ TEST_F(RewardFinalRemoverTest, ARewardUnlocksForFourMinutesThenThePadlockReturns
     EXPECT_TRUE(ItemTappable());
     EXPECT_FALSE(Badge()->image()->activeSelf());
     EXPECT_EQ(Settings::GetInt("3Scroll"), 1);
+    // The time left also shows as a ring around the padlock's place, emptying as it runs out.
+    auto ringFill = [&] { return Badge()->ring()->GetComponent<UISprite>()->fillAmount(); };
+    ASSERT_NE(Badge()->ring(), nullptr);
+    EXPECT_TRUE(Badge()->ring()->activeSelf());
+    EXPECT_NEAR(ringFill(), 1, 0.01);
     Run(1);
     EXPECT_EQ(Label(), "03:59");
-    Run(238);
+    Run(119);
+    EXPECT_NEAR(ringFill(), 0.5, 0.01);
+    Run(119);
     EXPECT_EQ(Label(), "00:01");
     Run(1.05);
     EXPECT_FALSE(ItemTappable());
     EXPECT_TRUE(Badge()->image()->activeSelf());
+    EXPECT_FALSE(Badge()->ring()->activeSelf()) << "the padlock is back, the ring gone";
     EXPECT_EQ(Settings::GetInt("3Scroll"), 0);
     EXPECT_EQ(Badge()->LevelTime, 240);
     EXPECT_TRUE(Log::Contains(LogLevel::Info, "update caller"));
