@@ -318,10 +318,20 @@ void Autoplay::AddNailSteps(int nail) {
     // Polish shades and fine-brush colours by turns: a colour of its own for each nail.
     // (All on the lists' first pages.)
     const char* const colour[] = {"2", "1", "5", "6", "8"};
-    if (nail % 2 == 0)
-        step("polish", TabThenItem("0", colour[nail], "ColorShadesItemClicked"));
-    else
+    if (nail % 2 == 0) {
+        // A base colour opens the grid of its four shades (polish entries 4 x base onward); a shade paints.
+        const std::string shade = colour[nail], base = std::to_string(std::stoi(shade) / 4);
+        step("polish", [this, base, shade] {
+            auto t = FindButton("TableItemListner", std::string("0"));
+            if (!t) return false;
+            Tap(*t, 24);  // the list springs in
+            then_.push_back({"base colour " + base, TapButton("BaseColorItemClicked", base), 120});
+            then_.push_back({"shade " + shade, TapButton("ColorShadesItemClicked", shade), 120});
+            return true;
+        });
+    } else {
         step("fine brush", TabThenItem("1", colour[nail], "OnItemClicked"));
+    }
     step("paint nail " + n, [this, nail] {
         NailPaintArea* area = Scene::Current().FindObjectOfType<NailPaintArea>();
         UIWidget* widget = area ? area->nail.get() : nullptr;

@@ -14,6 +14,7 @@
 #include "game/ads/watch_video_popup.h"
 #include "game/catalog/pending_unlock.h"
 #include "game/catalog/player.h"
+#include "game/core/back_key_closes.h"
 #include "game/core/base_buttons_menu.h"
 #include "game/core/base_panel.h"
 #include "game/core/collider_off.h"
@@ -77,6 +78,7 @@ void RegisterGameTypes() {
     r.Add<MenuScripts>();
     r.Add<ColliderOff>();
     r.Add<MoreGameScripts>();
+    r.Add<BackKeyCloses>();
     // catalog
     r.Add<Player>();
     r.Add<PendingUnlock>();

@@ -9,6 +9,8 @@ namespace zd::resource_paths {
 
 inline constexpr const char* kBlankNail = "NailShapes/NailShape1";
 inline constexpr const char* kLock = "Lock";
+/// The ring that fills or empties around a control (the grown-up hold, a running reward).
+inline constexpr const char* kProgressRing = "ui/progress_ring";
 inline constexpr const char* kPlainBackground = "Backgrounds/Background0";
 inline constexpr const char* kFirstFinger = "FingerNew/SkinShade1";
 

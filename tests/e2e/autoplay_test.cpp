@@ -43,7 +43,7 @@ TEST(Autoplay, ARoundPlaysItselfAndSavesOneDressedPhoto) {
     const fs::path shots = fs::current_path() / "autoplay_screens";
     fs::create_directories(shots);
     std::vector<std::string> args{"--headless", "--autoplay",
-                                  "--frames",   "3500",
+                                  "--frames",   "4300",
                                   "--data-dir", dir + "/data",
                                   "--log",      dir + "/log.txt",
                                   "--ui-tree",  std::to_string(kPhotoMapFrame) + ":" + dir + "/photo.json"};

@@ -2,6 +2,8 @@
 // check is answered through its controls as the screen map shows them.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "run_game.h"
 #include "stored_setting.h"
 #include "touch_script.h"
@@ -65,7 +67,27 @@ class GrownUpQuit : public ::testing::Test {
     std::string dir, err;
 };
 
-TEST_F(GrownUpQuit, EscapeOnTheMainMenuAsksAndOnlyTheRightAnswerQuits) {
+// The three numbers the check's words ask for, in order.
+std::vector<int> AskedNumbers(const json& tree) {
+    const std::string words = Widget(tree, "/GrownUpGate/Check/Frame/Word")["text"];
+    const char* const kWords[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    std::vector<int> out;
+    std::istringstream in(words);
+    for (std::string w; in >> w;)
+        for (int n = 1; n <= 9; ++n)
+            if (w == kWords[n - 1]) out.push_back(n);
+    return out;
+}
+
+bool Overlap(const json& a, const json& b, double margin) {
+    const auto &r = a["rect"], &q = b["rect"];
+    return r[0].get<double>() - margin < q[0].get<double>() + q[2].get<double>() &&
+           q[0].get<double>() - margin < r[0].get<double>() + r[2].get<double>() &&
+           r[1].get<double>() - margin < q[1].get<double>() + q[3].get<double>() &&
+           q[1].get<double>() - margin < r[1].get<double>() + r[3].get<double>();
+}
+
+TEST_F(GrownUpQuit, EscapeOnTheMainMenuAsksAndOnlyTheThreeNumbersInOrderQuit) {
     // Escape opens the check over the main menu, and the game keeps running.
     TouchScript esc;
     esc.frame = kEscapeFrame;
@@ -77,29 +99,37 @@ TEST_F(GrownUpQuit, EscapeOnTheMainMenuAsksAndOnlyTheRightAnswerQuits) {
     const json hold = Widget(open, kHold);
     ASSERT_TRUE(hold.is_object());
     EXPECT_TRUE(hold["taps"]);
-    const json word = Widget(open, "/GrownUpGate/Check/Frame/Word")["text"];
-    const char* const kWords[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    int right = 0;
-    for (int n = 1; n <= 9; ++n)
-        if (word == kWords[n - 1]) right = n;
-    ASSERT_GE(right, 1) << word;
+    const std::vector<int> numbers = AskedNumbers(open);
+    ASSERT_EQ(numbers.size(), 3u) << Widget(open, "/GrownUpGate/Check/Frame/Word")["text"];
 
-    // Held long enough, the digits are shown; read where they are.
+    // Held long enough, the digits are shown, none of them near where the finger held.
     ASSERT_EQ(Run("hold", EscapeAndHold(hold), kAnswerFrame, {kAnswerFrame - 5}), 0) << err;
     const json digits = ReadTree(Tree(kAnswerFrame - 5));
     EXPECT_TRUE(Widget(digits, kHold).is_null());
+    for (int d = 1; d <= 9; ++d) {
+        const json w = Widget(digits, "/Answers/" + std::to_string(d));
+        ASSERT_TRUE(w.is_object()) << d;
+        EXPECT_TRUE(w["taps"]) << d;
+        EXPECT_FALSE(Overlap(w, hold, 60)) << "digit " << d << " lies by the hold button";
+    }
 
     struct Case {
         const char* name;
-        int digit;
+        int wrongAt;  // -1: all three right
         bool quits;
-    } cases[] = {{"wrong", right % 9 + 1, false}, {"right", right, true}};
+    } cases[] = {{"first-wrong", 0, false}, {"last-wrong", 2, false}, {"right", -1, true}};
     for (const Case& c : cases) {
         TouchScript s = EscapeAndHold(hold);
-        const json digit = Widget(digits, "/Answers/" + std::to_string(c.digit));
-        ASSERT_TRUE(digit.is_object()) << c.digit;
-        const auto at = Centre(digit);
-        s.Tap(at[0], at[1]);
+        for (int i = 0; i < 3; ++i) {
+            const int d = i == c.wrongAt ? numbers[i] % 9 + 1 : numbers[i];
+            const auto at = Centre(Widget(digits, "/Answers/" + std::to_string(d)));
+            s.Tap(at[0], at[1]);
+            s.Wait(6);
+            if (i == c.wrongAt) break;
+        }
+        // A wrong answer shuts the check: the back key a second later opens nothing.
+        s.Wait(60);
+        s.Key("escape");
         const int after = s.frame + 10;
         // The right answer quits before the map is due; a wrong one runs on until the frames run out.
         EXPECT_EQ(Run(c.name, s, after + 5, {after}), 0) << c.name << err;
@@ -107,11 +137,52 @@ TEST_F(GrownUpQuit, EscapeOnTheMainMenuAsksAndOnlyTheRightAnswerQuits) {
         EXPECT_EQ(tree.is_object(), !c.quits) << c.name;
         if (!c.quits) {
             EXPECT_EQ(tree["stack"], json::array({"MainMenu"}));
-            EXPECT_TRUE(Widget(tree, kHold).is_null()) << "the check closed quietly";
+            EXPECT_TRUE(Widget(tree, kHold).is_null()) << "the check closed and stays shut";
             EXPECT_TRUE(Widget(tree, "/Front/Play").is_object()) << "the main menu is in front";
         }
         EXPECT_EQ(Setting(dir + "/data/settings.db", "4_Emma"), "True") << c.name << ": settings committed";
     }
+}
+
+// Sliding off the held button starts the hold again; the digits come in a new order each time.
+TEST_F(GrownUpQuit, SlidingOffRestartsTheHoldAndEachCheckShufflesTheDigits) {
+    TouchScript esc;
+    esc.frame = kEscapeFrame;
+    esc.Key("escape");
+    ASSERT_EQ(Run("look", esc, kLookFrame + 5, {kLookFrame}), 0) << err;
+    const json hold = Widget(ReadTree(Tree(kLookFrame)), kHold);
+    ASSERT_TRUE(hold.is_object());
+    const auto c = Centre(hold);
+
+    // 150 frames on the button, slide off and stay off for 100 more: 4 s pressed, never 3 s on it.
+    TouchScript slide = esc;
+    slide.frame = kHoldFrame;
+    slide.Slide(c[0], c[1], c[0], c[1].get<double>() - 200, 150, 100);
+    const int look = slide.frame + 5;
+    ASSERT_EQ(Run("slide", slide, look + 5, {look}), 0) << err;
+    const json after = ReadTree(Tree(look));
+    EXPECT_TRUE(Widget(after, kHold).is_object()) << "the hold starts again";
+    EXPECT_TRUE(Widget(after, "/Answers/1").is_null());
+
+    // Two checks in one run: held, closed by the back key, asked again and held again.
+    TouchScript twice = EscapeAndHold(hold);
+    const int first = twice.frame;
+    twice.Key("escape");
+    twice.Wait(10);
+    twice.Key("escape");
+    twice.Wait(10);
+    twice.Press(c[0], c[1], kHoldFrames);
+    const int second = twice.frame + 5;
+    ASSERT_EQ(Run("twice", twice, second + 5, {first - 5, second}), 0) << err;
+    const json a = ReadTree(Tree(first - 5)), b = ReadTree(Tree(second));
+    int moved = 0;
+    for (int d = 1; d <= 9; ++d) {
+        const json wa = Widget(a, "/Answers/" + std::to_string(d)),
+                   wb = Widget(b, "/Answers/" + std::to_string(d));
+        ASSERT_TRUE(wa.is_object() && wb.is_object()) << d;
+        moved += wa["rect"] != wb["rect"];
+    }
+    EXPECT_GE(moved, 2) << "the second check lays the digits out anew";
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // --clock for each: the daily bonus, the lock badge's countdown and the surprise box.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "platform/image.h"
 #include "run_game.h"
@@ -128,6 +131,54 @@ TEST_F(RewardsRun, TheCountdownSurvivesLeavingRelaunchingAndMidnight) {
     EXPECT_EQ(Setting(Data(), "5List"), "0");
 }
 
+// The reward's end is kept as a full UTC time: two months later the reward is over although the time
+// of day matches; a clock set back an hour keeps the time left as saved; a store from before the end
+// was kept reads as the time of day says; a bad end reads as absent with a warning.
+TEST_F(RewardsRun, AFourMinuteRewardLastsFourMinutesWhateverTheCalendarOrTheClock) {
+    const std::string db = Data() + "/settings.db";
+    auto reward = [&] {
+        std::filesystem::remove_all(Data());
+        Play({"2026-12-23T10:00:00", 900, {"--input", Tap(30, 240, 360)}});
+        ASSERT_EQ(Setting(Data(), "5List"), "1");
+        // Earned at about 10:00:05, saved at the quit at 10:00:15 with about 230 s to go.
+        EXPECT_EQ(Setting(Data(), "RewardEndUtc5List").rfind("2026-12-23T10:04:0", 0), 0u);
+    };
+    reward();
+    const float left = std::stof(Setting(Data(), "RemaingTime5List"));
+    // An hour back: the end now lies more than four minutes ahead; the time left is kept as saved.
+    std::string log = Play({"2026-12-23T09:00:15", 60});
+    EXPECT_NE(log.find("warning: Reward end \"RewardEndUtc5List\" lies"), std::string::npos) << log;
+    EXPECT_EQ(Setting(Data(), "5List"), "1");
+    EXPECT_NEAR(std::stof(Setting(Data(), "RemaingTime5List")), left - 1, 1.5);
+
+    // Two months later at the same time of day: over.
+    reward();
+    Play({"2027-02-23T10:00:20", 10});
+    EXPECT_EQ(Setting(Data(), "5List"), "0");
+    EXPECT_EQ(Setting(Data(), "RewardEndUtc5List"), "");
+
+    // A store without the end key reads as today: a minute later, a minute less.
+    reward();
+    PutStoredSetting(db, "RewardEndUtc5List", "", "");
+    Play({"2026-12-23T10:01:15", 10});
+    EXPECT_EQ(Setting(Data(), "5List"), "1");
+    EXPECT_NEAR(std::stof(Setting(Data(), "RemaingTime5List")), left - 60, 1.5);
+
+    // Bad ends: not a time, another type, far ahead. Each is left out with a warning; the time of
+    // day then decides (a minute less).
+    for (const auto& [type, value] : {std::pair<std::string, std::string>{"string", "soon"},
+                                      {"int", "12"},
+                                      {"string", "2026-12-24T10:00:00"}}) {
+        reward();
+        PutStoredSetting(db, "RewardEndUtc5List", type, value);
+        log = Play({"2026-12-23T10:01:15", 10});
+        EXPECT_NE(log.find("warning: Reward end \"RewardEndUtc5List\""), std::string::npos) << value << log;
+        EXPECT_EQ(Setting(Data(), "5List"), "1") << value;
+        const float now = std::stof(Setting(Data(), "RemaingTime5List"));
+        EXPECT_TRUE(std::fabs(now - (left - 60)) < 1.5 || std::fabs(now - left) < 1.5) << value << " " << now;
+    }
+}
+
 TEST_F(RewardsRun, WithoutAdvertsThePadlockAnswersTryLaterAndStaysLocked) {
     std::string log =
         Play({"2026-12-23T10:00:00",
@@ -136,6 +187,42 @@ TEST_F(RewardsRun, WithoutAdvertsThePadlockAnswersTryLaterAndStaysLocked) {
     EXPECT_NE(log.find("info: AdManager: no rewarded advert can be shown now"), std::string::npos) << log;
     EXPECT_TRUE(Lit(ShotFile(100), 640, 360));  // the try-later card
     EXPECT_NE(Setting(Data(), "5List"), "1");
+}
+
+// Messages a child reads without reading, on the game's own scene: the try-later popup shows a
+// sleeping video; the daily-gift popup a moon-and-sun clock with the hours to wait; a running reward
+// a ring around the padlock's place.
+TEST_F(RewardsRun, TheMessagesAlsoShowAsPictures) {
+    const std::string tree = dir + "/tree.json";
+    TouchScript taps;
+    taps.TapAt(30, 1205, 210);  // the main menu's daily-gift button
+    taps.Save(dir + "/gift.jsonl");
+    Play({"2026-12-23T08:00:00", 80, {"--input", dir + "/gift.jsonl", "--ui-tree", "75:" + tree}}, "");
+    auto map = ReadTree(tree);
+    ASSERT_TRUE(Widget(map, "/DailyBonusPopup(Clone)/Frame/Clock").is_object());
+    EXPECT_EQ(Widget(map, "/Frame/Clock/Hours")["text"], "12");
+    EXPECT_EQ(Widget(map, "/Frame/When")["text"], "Come back in 12 hours");
+
+    // The grid's surprise box offers the hidden girl; with no video, the try-later popup.
+    TouchScript box;
+    box.TapAt(30, 640, 470);
+    box.TapAt(300, 1160, 145);
+    box.TapAt(360, 640, 485);
+    box.Save(dir + "/box.jsonl");
+    Play({"2026-12-23T10:00:00",
+          430,
+          {"--ads", "unavailable", "--input", dir + "/box.jsonl", "--ui-tree", "425:" + tree}},
+         "");
+    map = ReadTree(tree);
+    EXPECT_EQ(map["stack"].back(), "TryLaterVideoPopup");
+    EXPECT_TRUE(Widget(map, "/Frame/Sleeping").is_object());
+    EXPECT_EQ(Widget(map, "/Frame/Message")["text"],
+              "No video is ready right now.\nPlease try again a little later!");
+
+    Play({"2026-12-23T10:00:00", 420, {"--input", Tap(30, 240, 360), "--ui-tree", "415:" + tree}});
+    map = ReadTree(tree);
+    EXPECT_TRUE(Widget(map, "/Grid/5/Ring").is_object()) << "the ring shows while the reward runs";
+    EXPECT_TRUE(Widget(map, "/Grid/5/Image").is_null()) << "the padlock is away";
 }
 
 TEST_F(RewardsRun, TheSurpriseBoxComesAtThreeShrinksAtTwentyThreeAndIsGoneAtTwentyFour) {
@@ -183,29 +270,50 @@ TEST_F(RewardsRun, TheSurpriseBoxGrantsTheHiddenGirlThroughTheVideo) {
 }
 
 // The rating popup and the grown-up check of the game, tapped as a parent would: two stars, rate,
-// hold the button three seconds, then one digit. Only the digit shown as a word opens the mail.
+// hold the button three seconds, then the three numbers shown as words. Only they, in order, open
+// the mail.
 TEST_F(RewardsRun, TwoStarsOpenTheByteExactFeedbackMailOnlyPastTheGrownUpCheck) {
     const std::string kMail =
         "info: Would open "
         "mailto:feedback@zire-daziv.example?subject=Deficiencies%20in%20Zire%20Daziv&body=Hello%21%"
         "20Following%20is%20what%20I%20think%20can%20improve%20the%20game%20%0a";
-    int opened = 0;
-    for (int digit = 1; digit <= 9; ++digit) {
-        const int x = 420 + (digit - 1) % 5 * 110, y = 390 + (digit - 1) / 5 * 104;
-        std::string script = dir + "/rate.jsonl";
+    const std::string fixture = std::string(ZD_TEST_DATA) + "/e2e/fixtures/rating.json";
+    auto script = [&](const std::vector<int>& digits, const nlohmann::json& tree) {
         TouchScript taps;
-        taps.TapAt(60, 536, 350);        // two stars
-        taps.TapAt(80, 720, 480);        // rate
-        taps.TapAt(120, 640, 440, 200);  // hold the grown-up button
-        taps.TapAt(340, x, y);           // the digit
-        taps.Save(script);
-        std::string log = Play({"2026-12-23T10:00:00", 360, {"--input", script}},
-                               std::string(ZD_TEST_DATA) + "/e2e/fixtures/rating.json");
+        taps.TapAt(60, 536, 350);              // two stars
+        taps.TapAt(80, 720, 480);              // rate
+        taps.TapAt(120, 640 - 270, 455, 200);  // hold the grown-up button
+        int at = 340;
+        for (int d : digits) {
+            const auto w = Widget(tree, "/Answers/" + std::to_string(d));
+            const auto& r = w["rect"];
+            taps.TapAt(at, r[0].get<double>() + r[2].get<double>() / 2,
+                       r[1].get<double>() + r[3].get<double>() / 2);
+            at += 10;
+        }
+        std::string file = dir + "/rate.jsonl";
+        taps.Save(file);
+        return file;
+    };
+    // Held, then read the words and where the digits lie.
+    const std::string treeFile = dir + "/tree.json";
+    Play({"2026-12-23T10:00:00", 336, {"--input", script({}, {}), "--ui-tree", "335:" + treeFile}}, fixture);
+    const auto tree = ReadTree(treeFile);
+    const std::string words = Widget(tree, "/GrownUpGate/Check/Frame/Word")["text"];
+    const char* const kWords[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    std::vector<int> numbers;
+    std::istringstream in(words);
+    for (std::string w; in >> w;)
+        for (int n = 1; n <= 9; ++n)
+            if (w == kWords[n - 1]) numbers.push_back(n);
+    ASSERT_EQ(numbers.size(), 3u) << words;
+    const std::vector<int> wrong{numbers[0], numbers[1] % 9 + 1, numbers[2]};
+    for (const auto& [digits, mails] : {std::pair{numbers, true}, std::pair{wrong, false}}) {
+        std::string log = Play({"2026-12-23T10:00:00", 400, {"--input", script(digits, tree)}}, fixture);
         const bool mail = log.find(kMail + "\n") != std::string::npos;
-        opened += mail;
+        EXPECT_EQ(mail, mails) << words;
         EXPECT_EQ(log.find("Would open") != std::string::npos, mail) << "only the mail link, only once";
     }
-    EXPECT_EQ(opened, 1);
 }
 
 }  // namespace

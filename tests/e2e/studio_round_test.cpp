@@ -39,9 +39,12 @@ double NailDifference(const S& s, const std::string& a, const std::string& b, co
                                rect[2].get<int>(), rect[3].get<int>());
 }
 
+// The polish tab, the base colour that holds `shade` (four shades each), then the shade in its grid.
 void PickShade(S& s, const json& studio, const std::string& shade) {
     s.Tap(S::Calling(studio, "TableItemListner", "0"), 24);
-    s.Tap(S::Calling(studio, "ColorShadesItemClicked", shade), 10);
+    s.Tap(S::Calling(studio, "BaseColorItemClicked", std::to_string(std::stoi(shade) / 4)), 10);
+    const json grid = After(s, "shades" + std::to_string(s.frame));
+    s.Tap(S::Calling(grid, "ColorShadesItemClicked", shade), 10);
 }
 
 TEST(StudioRound, EveryNailOpensPaintsAndAppliesInTurnAndThePhotoShowsFiveDifferentNails) {

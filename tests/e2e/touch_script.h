@@ -40,6 +40,17 @@ class TouchScript {
         Touch(t, "ended", x1, y1);
         frame = t + 1;
     }
+    /// Presses at (x0, y0), slides to (x1, y1) over ten frames after `before` frames, stays there
+    /// `after` frames, lets go.
+    void Slide(double x0, double y0, double x1, double y1, int before, int after) {
+        Touch(frame, "began", x0, y0);
+        int t = frame + before;
+        for (int i = 1; i <= 10; ++i, ++t)
+            Touch(t, "moved", x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10);
+        t += after;
+        Touch(t, "ended", x1, y1);
+        frame = t + 1;
+    }
     void Key(const std::string& key) {
         text_ += nlohmann::json{{"frame", frame++}, {"key", key}}.dump() + "\n";
     }

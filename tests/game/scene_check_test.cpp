@@ -9,6 +9,8 @@
 #include <set>
 
 #include "engine/physics.h"
+#include "game/ads/house_ad_view.h"
+#include "game/ads/show_banner.h"
 #include "game/core/base_panel.h"
 #include "game/game_fixture.h"
 #include "game/screens/item_list.h"
@@ -505,6 +507,119 @@ TEST_F(SceneCheckTest, TheSceneHoldsEachSingleInstanceServiceOnce) {
         EXPECT_LE(seen[type], 1) << type << " appears more than once";
     EXPECT_EQ(seen["GameNavigationController"], 1);
     EXPECT_EQ(seen["GameManager"], 1);
+}
+
+// A control's tap area on screen, in design units around the screen's centre (y up): positions and
+// scales of every ancestor applied, turns left out (no control near the banner is turned).
+struct Area {
+    float x0, y0, x1, y1;
+    bool Overlaps(const Area& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+Area ScreenArea(GameObject* g, const BoxCollider& box) {
+    float x = 0, y = 0, sx = 1, sy = 1;
+    std::vector<Transform*> chain;
+    for (Transform* t = g->transform(); t; t = t->parent()) chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        x += (*it)->localPosition.x * sx;
+        y += (*it)->localPosition.y * sy;
+        sx *= (*it)->localScale.x;
+        sy *= (*it)->localScale.y;
+    }
+    const float cx = x + box.center.x * sx, cy = y + box.center.y * sy;
+    const float hw = std::fabs(box.size.x * sx) / 2, hh = std::fabs(box.size.y * sy) / 2;
+    return {cx - hw, cy - hh, cx + hw, cy + hh};
+}
+
+bool IsControl(GameObject* g) {
+    if (g->GetComponent<UIButton>()) return true;
+    for (const auto& c : g->components())
+        if (dynamic_cast<UIEventReceiver*>(c.get())) return true;
+    return false;
+}
+
+// The banner strip as the house adverts show it at the bottom edge.
+Area BannerStrip(GameObject* houseAds) {
+    auto* view = houseAds->GetComponent<HouseAdView>();
+    Transform* strip = view && view->banner ? view->banner->transform()->Find("Strip") : nullptr;
+    auto* box = strip ? strip->gameObject()->GetComponent<BoxCollider>() : nullptr;
+    if (!box) return {0, 0, 0, 0};
+    return {-box->size.x / 2, -view->bannerOffset - box->size.y / 2, box->size.x / 2,
+            -view->bannerOffset + box->size.y / 2};
+}
+
+// "path is x0..x1 x y0..y1" for every control of `root` whose tap area meets `strip`.
+std::vector<std::string> ControlsUnder(GameObject* root, const Area& strip) {
+    std::vector<std::string> out;
+    Walk(root, [&](GameObject* g, float, float) {
+        auto* box = g->GetComponent<BoxCollider>();
+        if (!box || !IsControl(g)) return;
+        const Area a = ScreenArea(g, *box);
+        if (a.Overlaps(strip))
+            out.push_back(PathOf(g) + " is " + std::to_string(a.x0) + ".." + std::to_string(a.x1) + " x " +
+                          std::to_string(a.y0) + ".." + std::to_string(a.y1));
+    });
+    return out;
+}
+
+class BannerCheckTest : public SceneCheckTest {
+  protected:
+    Area Strip() {
+        auto r =
+            SceneLoader::LoadFile(Engine::Get().resources.Locate("scene/pieces/house_ads", ".json"), true);
+        EXPECT_TRUE(r.ok) << r.error;
+        const Area a = r.roots.empty() ? Area{0, 0, 0, 0} : BannerStrip(r.roots[0]);
+        EXPECT_GT(a.x1 - a.x0, 1000) << "the banner strip spans the screen";
+        EXPECT_GT(a.y1 - a.y0, 50);
+        return a;
+    }
+};
+
+// Screens that show the banner, and every popup (a popup may open over such a screen), keep their
+// controls clear of it: a tap meant for the banner never presses a control, and no control hides
+// under the strip.
+TEST_F(BannerCheckTest, NoControlLiesUnderTheBannerStrip) {
+    const Area strip = Strip();
+    int bannerScreens = 0;
+    for (const Loaded& l : LoadEverything())
+        for (GameObject* root : l.roots) {
+            auto* shows = root->GetComponent<ShowBanner>();
+            auto* panel = root->GetComponent<BasePanel>();
+            const bool bannerBelow =
+                (shows && !shows->IsBannerHide) || (panel && panel->isPopup) || root->name == "GrownUpGate";
+            if (!bannerBelow) continue;
+            bannerScreens += shows && !shows->IsBannerHide;
+            for (const std::string& c : ControlsUnder(root, strip)) ADD_FAILURE() << l.file << ": " << c;
+        }
+    EXPECT_GE(bannerScreens, 1) << "the main menu shows the banner";
+}
+
+TEST_F(BannerCheckTest, AControlUnderTheStripIsFound) {
+    const Area strip = Strip();
+    auto r = Load(R"({"objects": [{"name": "Menu", "children": [
+        {"name": "Front", "children": [
+          {"name": "QuickPlay", "position": [540, -270], "components": [
+            {"type": "BoxCollider", "fields": {"size": [120, 120, 0]}}, {"type": "UIButton"}]},
+          {"name": "Play", "position": [0, -40], "components": [
+            {"type": "BoxCollider", "fields": {"size": [220, 220, 0]}}, {"type": "UIButton"}]},
+          {"name": "Picture", "position": [0, -300], "components": [
+            {"type": "BoxCollider", "fields": {"size": [220, 220, 0]}}]}]}]}]})");
+    const auto found = ControlsUnder(r.roots[0], strip);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].rfind("Menu/Front/QuickPlay is ", 0), 0u) << found[0];
+}
+
+// A game for young children shows no full-screen advert she did not ask for.
+TEST_F(SceneCheckTest, NoScreenShowsAFullScreenAdvert) {
+    for (const Loaded& l : LoadEverything())
+        for (GameObject* root : l.roots)
+            Walk(root, [&](GameObject* g, float, float) {
+                if (auto* s = g->GetComponent<ShowBanner>())
+                    EXPECT_FALSE(s->isInterStatial) << l.file << ": " << PathOf(g);
+                for (UIButton* b : g->GetComponents<UIButton>())
+                    for (const MethodCall& call : b->onClick)
+                        EXPECT_NE(call.method, "ShowInterstitiol") << l.file << ": " << PathOf(g);
+            });
 }
 
 }  // namespace

@@ -39,10 +39,11 @@ start_game() {
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "${3:-0.5}"; }
 
 # open_studio_polish: on the whole-hand screen of tests/window/studio_scene.json, the middle nail
-# (the studio fades in, painting off for now), the polish tab, then polish colour 4 (245, 0, 87),
-# which also switches painting on.
+# (the studio fades in, painting off for now), the polish tab, base colour 1 (its shade grid opens),
+# then its first shade, polish colour 4 (245, 0, 87), which also switches painting on.
 open_studio_polish() {
   click 516 207 1.5
   click 1225 54
-  click 595 652
+  click 265 652
+  click 877 337
 }

@@ -154,8 +154,8 @@ void AdManager::ShowRewardedVedio(GameObject* Obj) {
     }
     if (rewardBasedVideo_ && rewardBasedVideo_->IsLoaded()) {
         Log::Info("rewardBasedVideo vedio Called");
+        RememberCaller(Obj);
         rewardBasedVideo_->Show();
-        CallerObj = Ref<GameObject>(Obj);
         return;
     }
     rewardBasedVideo_ = CreateAndLoadRewardedAd(RewardedId);
@@ -167,7 +167,7 @@ void AdManager::ShowVideoRewardAdd(GameObject* Obj) {
         TellNoAdvert();
         return;
     }
-    CallerObj = Ref<GameObject>(Obj);
+    RememberCaller(Obj);
     ShowAd(videoRewardPlacemntHintId);
 }
 
@@ -199,18 +199,28 @@ void AdManager::TellNoAdvert() {
     if (auto* nav = GameNavigationController::Instance()) nav->PushPanel(GameState::TryLaterVideoPopup);
 }
 
+void AdManager::RememberCaller(GameObject* Obj) {
+    // Set before the advert shows, so a reward from another thread always finds it; the item's key
+    // outlives the item's screen.
+    CallerObj = Ref<GameObject>(Obj);
+    auto* badge = Obj ? Obj->GetComponent<RewardFinalRemover>() : nullptr;
+    callerKey_ = badge ? badge->Key() : "";
+}
+
 void AdManager::Update() {
-    if (!rewardFlag_->load()) return;
+    if (!rewardFlag_->exchange(false)) return;
     GameObject* caller = CallerObj.get();
     if (auto* badge = caller ? caller->GetComponent<RewardFinalRemover>() : nullptr) {
         badge->Checked_Fun();
     } else if (auto* offer = caller ? caller->GetComponent<UnlockOfferReward>() : nullptr) {
         offer->Checked_Fun();
+    } else if (!callerKey_.empty()) {
+        RewardFinalRemover::GrantStored(callerKey_);
     } else {
-        Log::Warning(
-            "AdManager: the reward arrived for an item that is gone or has no lock badge; nothing granted");
+        Log::Warning("AdManager: the reward arrived for nothing that can take it; nothing granted");
     }
-    rewardFlag_->store(false);
+    CallerObj.reset();
+    callerKey_.clear();
 }
 
 }  // namespace zd

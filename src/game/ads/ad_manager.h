@@ -66,11 +66,13 @@ class AdManager : public Component {
     static void AdCallbackhandler(ShowResult result, std::atomic<bool>& rewardGiven);
     static AdRequest BuildRequest();
     void TellNoAdvert();
+    void RememberCaller(GameObject* Obj);
 
     static Ref<AdManager> instance;
     // Shared with the SDK callbacks, which may outlive the manager and run on any thread.
     std::shared_ptr<std::atomic<bool>> rewardFlag_ = std::make_shared<std::atomic<bool>>(false);
     Ref<GameObject> CallerObj;
+    std::string callerKey_;
     std::string InterStitialId;
     std::string RewardedId;
     std::unique_ptr<BannerView> bannerView_;

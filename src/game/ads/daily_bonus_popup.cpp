@@ -15,6 +15,8 @@ void DailyBonusPopup::Describe(TypeBuilder<DailyBonusPopup>& t) {
     t.Field("nextItemPicture", &DailyBonusPopup::nextItemPicture)
         .Field("nextItemText", &DailyBonusPopup::nextItemText)
         .Field("whenText", &DailyBonusPopup::whenText)
+        .Field("waitClock", &DailyBonusPopup::waitClock)
+        .Field("waitHours", &DailyBonusPopup::waitHours)
         .Method("OnCloseButtonClicked", &DailyBonusPopup::OnCloseButtonClicked);
 }
 
@@ -28,6 +30,10 @@ std::string DailyBonusPopup::WhenText(int64_t secondsLeft) {
     return "Come back in " + std::to_string(hours) + (hours == 1 ? " hour" : " hours");
 }
 
+std::string DailyBonusPopup::WaitHours(int64_t secondsLeft) {
+    return secondsLeft <= 0 ? "" : std::to_string((secondsLeft + 3599) / 3600);
+}
+
 void DailyBonusPopup::Start() {
     auto* bonus = Scene::Current().FindObjectOfType<DailyBonusUnitM>();
     auto next = bonus ? bonus->Next() : std::nullopt;
@@ -35,8 +41,12 @@ void DailyBonusPopup::Start() {
         if (nextItemText) nextItemText->text = "You have every bonus gift!";
         if (whenText) whenText->text = "";
         if (nextItemPicture) nextItemPicture->gameObject()->SetActive(false);
+        if (waitClock) waitClock->SetActive(false);
         return;
     }
+    const std::string hours = WaitHours(next->secondsLeft);
+    if (waitClock) waitClock->SetActive(!hours.empty());
+    if (waitHours) waitHours->text = hours;
     ShowFitted(nextItemPicture.get(), bonus->itemsTextures[next->position], 200);
     if (nextItemText) nextItemText->text = bonus->itemsName[next->position];
     if (whenText) whenText->text = WhenText(next->secondsLeft);

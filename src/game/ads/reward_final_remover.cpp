@@ -1,5 +1,6 @@
 #include "game/ads/reward_final_remover.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -10,6 +11,7 @@
 #include "engine/settings.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/countdown_text.h"
+#include "game/catalog/reward_end.h"
 #include "game/core/sound_manager.h"
 #include "game/resource_paths.h"
 #include "platform/log.h"
@@ -26,6 +28,16 @@ constexpr const char* kFoodLevel = "FoodLevel";
 
 BoxCollider* ColliderOf(GameObject* o) {
     return o ? o->GetComponent<BoxCollider>() : nullptr;
+}
+
+int64_t UtcNowSeconds() {
+    const auto& clock = Engine::Get().clock;
+    return clock ? clock->UtcSeconds() : 0;
+}
+
+// The end of a countdown with `left` seconds to go, as the whole second it falls in.
+int64_t EndFrom(float left) {
+    return UtcNowSeconds() + static_cast<int64_t>(std::ceil(std::max(0.0f, left)));
 }
 
 int UtcSecondsOfDay() {
@@ -111,6 +123,19 @@ void RewardFinalRemover::Awake() {
         sprite->SetWidth(60);
         if (label) label->transform()->localPosition = {0, -41, 1};
     }
+    // The time left as a picture: a ring where the padlock sits, emptying as the reward runs out.
+    GameObject* ring = GameObject::Create("Ring");
+    ring_ = Ref<GameObject>(ring);
+    auto* ringSprite = ring->AddComponent<UISprite>();
+    ring->transform()->SetParent(it->transform());
+    ring->transform()->localPosition = img->transform()->localPosition;
+    ringSprite->spriteName = resource_paths::kProgressRing;
+    ringSprite->depth = 7;
+    ringSprite->keepAspectRatio = AspectRatioSource::Free;
+    ringSprite->SetWidth(sprite->width() + 24);
+    ringSprite->SetHeight(sprite->height() + 24);
+    ringSprite->fillMethod = FillMethod::Radial360;
+    ring->SetActive(false);
     Timer = Ref<UILabel>(label ? label->GetComponent<UILabel>() : nullptr);
     if (!Timer) Log::Warning("RewardFinalRemover: no countdown label for item '" + it->name + "'");
     button->AddOnClickListener(
@@ -126,7 +151,16 @@ void RewardFinalRemover::SetItemTappable(bool on) {
     if (BoxCollider* c = ColliderOf(item())) c->SetEnabled(on);
 }
 
+void RewardFinalRemover::ShowRing(bool on) {
+    GameObject* ring = ring_.get();
+    if (!ring) return;
+    ring->SetActive(on);
+    if (auto* s = ring->GetComponent<UISprite>())
+        s->SetFillAmount(StartTiming > 0 ? std::clamp(LevelTime / StartTiming, 0.0f, 1.0f) : 0);
+}
+
 void RewardFinalRemover::SetLabel(bool active) {
+    ShowRing(active);
     if (!Timer) return;
     Timer->text = "";
     Timer->gameObject()->SetActive(active);
@@ -170,11 +204,36 @@ void RewardFinalRemover::Checked_Fun() {
     }
     Settings::SetInt(Key(), 1);
     Settings::DeleteKey(kFoodLevel);
+    SaveRewardEnd(Key(), EndFrom(LevelTime));
     showTimerInIfPackBought();
 }
 
+void RewardFinalRemover::GrantStored(const std::string& key) {
+    if (key.empty()) return;
+    for (GameObject* o : Scene::Current().Objects())
+        for (RewardFinalRemover* badge : o->GetComponents<RewardFinalRemover>())
+            if (badge->built_ && badge->Key() == key) {
+                badge->Checked_Fun();
+                return;
+            }
+    // Its screen has gone: the store alone keeps the reward for the next time the item shows.
+    Log::Info("RewardFinalRemover: item \"" + key + "\" is not on screen; its reward is kept for it");
+    Settings::SetInt(key, 1);
+    Settings::DeleteKey(kFoodLevel);
+    Settings::SetFloat("RemaingTime" + key, kFullSeconds);
+    SaveRewardEnd(key, EndFrom(kFullSeconds));
+}
+
 void RewardFinalRemover::showTimerInIfPackBought() {
-    if (Settings::HasKey(kFoodLevel)) {
+    // The full UTC end, when there is one, knows days and a clock set back; the time of day does not.
+    const StoredRewardEnd end = ReadRewardEnd(Key(), UtcNowSeconds(), StartTiming);
+    const std::string savedLeft = "RemaingTime" + Key();
+    if (end.kind == StoredRewardEnd::Kind::Valid) {
+        LevelTime = end.secondsLeft;
+    } else if (end.kind == StoredRewardEnd::Kind::Ahead && Settings::HasKey(savedLeft)) {
+        const float left = Settings::GetFloat(savedLeft, 0);
+        LevelTime = std::isfinite(left) ? std::clamp(left, 0.0f, StartTiming) : 0;
+    } else if (Settings::HasKey(kFoodLevel)) {
         const std::string key = "RemaingTime" + Key();
         const std::string stamp = Settings::GetString(kFoodLevel);
         if (!Settings::HasKey(key))
@@ -198,12 +257,14 @@ void RewardFinalRemover::showTimerInIfPackBought() {
         }
     }
     if (Timer) Timer->gameObject()->SetActive(true);
+    ShowRing(true);
     if (!IsInvoking("TimeIncrease")) InvokeRepeating("TimeIncrease", 1, 1);
 }
 
 void RewardFinalRemover::TimeIncrease() {
     LevelTime -= 1;
     if (Timer) Timer->text = FormatCountdown(LevelTime);
+    ShowRing(true);
 }
 
 void RewardFinalRemover::Update() {
@@ -224,6 +285,7 @@ void RewardFinalRemover::Update() {
     LevelTime = StartTiming;
     SetLabel(false);
     Settings::SetInt(Key(), 0);
+    DeleteRewardEnd(Key());
 }
 
 void RewardFinalRemover::OnDisable() {
@@ -232,6 +294,7 @@ void RewardFinalRemover::OnDisable() {
     Settings::SetFloat("RemaingTime" + Key(), LevelTime);
     const int t = UtcSecondsOfDay();
     Settings::SetString(kFoodLevel, FormatTimeOfDay(t / 3600, t / 60 % 60, t % 60));
+    SaveRewardEnd(Key(), EndFrom(LevelTime));
 }
 
 void RewardFinalRemover::color() {

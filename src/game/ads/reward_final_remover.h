@@ -33,11 +33,20 @@ class RewardFinalRemover : public Component {
     void TimeIncrease();
     void color();
 
+    static constexpr float kFullSeconds = 240;
+
+    /// Grants the reward of the item with settings key `key`: through its badge when one is alive
+    /// in the scene, else in the settings store alone, so that the item shows unlocked, with the
+    /// full time less what has passed, when its screen comes back.
+    static void GrantStored(const std::string& key);
+
     /// The object the lock stands over, and its settings key.
     GameObject* item() const;
     std::string Key() const;
     bool isOnePurchased() const { return isOnePurchased_; }
     GameObject* image() const { return image_.get(); }
+    /// The ring that empties around the padlock's place while the reward runs.
+    GameObject* ring() const { return ring_.get(); }
 
     static void Describe(TypeBuilder<RewardFinalRemover>& t);
 
@@ -50,10 +59,12 @@ class RewardFinalRemover : public Component {
   private:
     void SetItemTappable(bool on);
     void SetLabel(bool active);
+    void ShowRing(bool on);
 
     bool isOnePurchased_ = false;
     bool built_ = false;
     Ref<GameObject> image_;
+    Ref<GameObject> ring_;
 };
 
 }  // namespace zd

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/singleton.h"
+#include "game/core/back_key_closes.h"
 #include "game/core/game_manager.h"
 #include "platform/log.h"
 
@@ -77,9 +78,22 @@ void GameNavigationController::Update() {
     if (!Input::GetKeyDown("escape") || isBackBtnPressed) return;
     GameManager* gm = GameManager::Instance();
     if (gm && gm->isPaused) return;
-    // Every screen is for a young child: no way out of the game without a grown-up. While the check
-    // is open the key only closes it; at the bottom of the stack it asks before quitting.
+    // The back key acts on what is in front only: an advert card, the grown-up check or a card over
+    // the screen closes before any popup below it, and nothing below the topmost one moves.
+    BackKeyCloses* layer = BackKeyCloses::Topmost();
+    if (layer && layer->priority > 0) {
+        layer->CloseByBackKey();
+        return;
+    }
     if (backKeyGate_.closeIfAsking && backKeyGate_.closeIfAsking()) return;
+    BasePanel* top = navigationStack_.empty() ? nullptr : GetMenuForState(navigationStack_.back());
+    const bool popupInFront = top && top->isPopup && popupPushedAt_ > (layer ? layer->openedAt() : 0);
+    if (layer && !popupInFront) {
+        layer->CloseByBackKey();
+        return;
+    }
+    // Every screen is for a young child: no way out of the game without a grown-up. At the bottom
+    // of the stack the key asks before quitting.
     if (navigationStack_.size() > 1)
         BackOnTopPanel();
     else if (backKeyGate_.askToQuit && backKeyGate_.askToQuit())
@@ -175,6 +189,7 @@ void GameNavigationController::PushPanel(GameState state) {
     if (!p) return;
     if (!p->isPopup && !navigationStack_.empty()) HideMenu(GetMenuForState(navigationStack_.back()));
     navigationStack_.push_back(state);
+    if (p->isPopup) popupPushedAt_ = BackKeyCloses::NextStamp();
     ChangeGameStateTo(state);
     ShowPanel(p);
 }

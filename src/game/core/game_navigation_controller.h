@@ -77,6 +77,8 @@ class GameNavigationController : public Component {
     std::map<GameState, Ref<BasePanel>> panelsTable_;
     std::map<GameState, Ref<BasePanel>> createdPanels_;
     std::vector<GameState> navigationStack_;
+    // When the last popup was pushed, to order it against the cards the back key also closes.
+    long popupPushedAt_ = 0;
     std::vector<std::pair<int, OnGameStateChange>> gameStateChanged_;
     int nextHandlerToken_ = 1;
 };

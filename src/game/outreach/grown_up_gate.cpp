@@ -1,6 +1,7 @@
 #include "game/outreach/grown_up_gate.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/game_object.h"
@@ -22,6 +23,10 @@ void GrownUpGate::Describe(TypeBuilder<GrownUpGate>& t) {
         .Field("holdFill", &GrownUpGate::holdFill)
         .Field("answers", &GrownUpGate::answers)
         .Field("holdSeconds", &GrownUpGate::holdSeconds)
+        .Field("lockSeconds", &GrownUpGate::lockSeconds)
+        .Field("digitCellWidth", &GrownUpGate::digitCellWidth)
+        .Field("digitCellHeight", &GrownUpGate::digitCellHeight)
+        .Field("digitColumns", &GrownUpGate::digitColumns)
         .Method("Answer", &GrownUpGate::Answer)
         .Method("OnDigitClicked", &GrownUpGate::OnDigitClicked)
         .Method("Close", &GrownUpGate::Close)
@@ -44,12 +49,20 @@ void GrownUpGate::Open(const std::string& url) {
         Log::Warning("GrownUpGate: no link to open");
         return;
     }
-    GrownUpGate* gate = Instance();
-    if (!gate) {
+    if (!Instance()) {
         Log::Warning("GrownUpGate: there is no grown-up check in the scene, so the link stays closed");
         return;
     }
-    gate->Ask(url);
+    Instance()->Ask(url);
+}
+
+bool GrownUpGate::AskThen(std::function<void()> onPassed) {
+    GrownUpGate* gate = Instance();
+    if (!gate) {
+        Log::Warning("GrownUpGate: there is no grown-up check in the scene, so it stays closed");
+        return false;
+    }
+    return gate->Begin(std::move(onPassed));
 }
 
 void GrownUpGate::Awake() {
@@ -65,17 +78,31 @@ void GrownUpGate::AskToQuit() {
     Begin([] { Application::Quit(); });
 }
 
-void GrownUpGate::Begin(std::function<void()> onPassed) {
+bool GrownUpGate::isLockedOut() const {
+    return Time::unscaledTime() < lockedUntil_;
+}
+
+bool GrownUpGate::Begin(std::function<void()> onPassed) {
+    if (isLockedOut()) {
+        Log::Info("GrownUpGate: shut for a while after a wrong answer");
+        return false;
+    }
     onPassed_ = std::move(onPassed);
-    number_ = Random::Range(1, 10);
+    std::string words;
+    for (int& n : numbers_) {
+        n = Random::Range(1, 10);
+        words += (words.empty() ? "" : "  ") + std::string(NumberWord(n));
+    }
+    tapped_ = 0;
     held_ = false;
     answering_ = false;
     heldFor_ = 0;
-    if (numberWord) numberWord->text = NumberWord(number_);
+    if (numberWord) numberWord->text = words;
     if (holdFill) holdFill->SetFillAmount(0);
     if (holdButton) holdButton->SetActive(true);
     if (answers) answers->SetActive(false);
     if (card) card->SetActive(true);
+    return true;
 }
 
 void GrownUpGate::SetHeld(bool held) {
@@ -97,20 +124,40 @@ void GrownUpGate::Update() {
     if (holdButton) holdButton->SetActive(false);
     if (!answers) return;
     answers->SetActive(true);
-    // The digit list is made when first shown; each button shows its own name, the number it stands for.
-    for (Transform* d : answers->transform()->children())
-        if (auto* label = d->gameObject()->GetComponentInChildren<UILabel>(true))
-            label->text = d->gameObject()->name;
+    LayOutDigits();
+}
+
+void GrownUpGate::LayOutDigits() {
+    // A new order each time, so a remembered place is no answer; each button shows its own name.
+    std::vector<Transform*> digits = answers->transform()->children();
+    const int count = static_cast<int>(digits.size());
+    for (int i = count - 1; i > 0; --i) std::swap(digits[i], digits[Random::Range(0, i + 1)]);
+    const int columns = std::max(1, digitColumns);
+    const int rows = (count + columns - 1) / columns;
+    for (int i = 0; i < count; ++i) {
+        const float x =
+            (static_cast<float>(i % columns) - static_cast<float>(columns - 1) / 2) * digitCellWidth;
+        const float y =
+            (static_cast<float>(rows - 1) / 2 - static_cast<float>(i / columns)) * digitCellHeight;
+        digits[i]->localPosition = {x, y, 0};
+        if (auto* label = digits[i]->gameObject()->GetComponentInChildren<UILabel>(true))
+            label->text = digits[i]->gameObject()->name;
+    }
 }
 
 void GrownUpGate::Answer(int digit) {
     if (!isAsking() || !answering_) return;
-    const std::function<void()> pass = std::move(onPassed_);
-    const bool right = digit == number_;
+    if (digit == numbers_[tapped_]) {
+        if (++tapped_ < kNumbers) return;
+        const std::function<void()> pass = std::move(onPassed_);
+        Close();
+        ++passedCount_;
+        pass();
+        return;
+    }
     Close();
-    if (!right) return;
-    ++passedCount_;
-    pass();
+    lockedUntil_ = Time::unscaledTime() + lockSeconds;
+    Log::Info("GrownUpGate: wrong answer; the check stays shut for a while");
 }
 
 void GrownUpGate::OnDigitClicked(const std::string& digit) {
@@ -121,6 +168,7 @@ void GrownUpGate::Close() {
     onPassed_ = nullptr;
     held_ = answering_ = false;
     heldFor_ = 0;
+    tapped_ = 0;
     if (card) card->SetActive(false);
 }
 

@@ -20,8 +20,6 @@ constexpr int kOpeningDepth = 17;
 constexpr float kPainterOffDelay = 0.3f;
 constexpr int kPolishBrush = 30;
 constexpr int kFineBrush = 10;
-// The fine-brush list runs through the polish table backwards: item "0" is entry 31.
-constexpr int kLastFineColour = 31;
 constexpr int kListAnimationEntry = 7;
 
 void SetActive(const Ref<GameObject>& o, bool on) {
@@ -34,6 +32,7 @@ void IsolatedFingerPanel::Describe(TypeBuilder<IsolatedFingerPanel>& t) {
     DescribePanel(t);
     t.Field("visualCue", &IsolatedFingerPanel::visualCue)
         .Field("colorShadesGrid", &IsolatedFingerPanel::colorShadesGrid)
+        .Field("shadesPerColor", &IsolatedFingerPanel::shadesPerColor)
         .Field("fingerTxt", &IsolatedFingerPanel::fingerTxt)
         .Field("SubScrollViews", &IsolatedFingerPanel::SubScrollViews)
         .Field("SubScrollViewsScroll", &IsolatedFingerPanel::SubScrollViewsScroll)
@@ -157,7 +156,8 @@ void IsolatedFingerPanel::OnItemClicked(const std::string& itemName) {
             break;
         case 1:
             SetActive(panningObject, false);
-            if (gm) gm->SetNailPolishColor(kLastFineColour - n);
+            // The fine-brush list runs through the polish table backwards: item "0" is its last entry.
+            if (gm) gm->SetNailPolishColor(static_cast<int>(gm->nailPolishColor.size()) - 1 - n);
             break;
         case 2:
             AddDecoration(DecorationKind::Gem, itemName, true);
@@ -190,30 +190,6 @@ void IsolatedFingerPanel::ApplyArt(const std::string& itemName, Vector3 position
     overlay->mainTexture = Resources::LoadTexture(path + itemName);
     overlay->MakePixelPerfect();
     if (ParticleSystem* p = NailParticle.get()) p->Play();
-}
-
-void IsolatedFingerPanel::BaseColorItemClicked(const std::string& index) {
-    int n = 0;
-    if (!ParseItemNumber(index, "IsolatedFingerPanel.BaseColorItemClicked", n)) return;
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
-    const BaseItem* item = gm->nailcolorDictionary.Find(std::to_string(n));
-    if (item && !item->isLocked()) SetActive(colorShadesGrid, true);
-}
-
-void IsolatedFingerPanel::ColorShadesItemClicked(GameObject* colorItem) {
-    if (!colorItem) {
-        Log::Error("IsolatedFingerPanel.ColorShadesItemClicked: no shade object");
-        return;
-    }
-    SetActive(daubix, true);
-    SetActive(panningObject, false);
-    // The polish list is open from the start, so a colour may be chosen without the tab: the hint
-    // pointing at the tab has then done its work too.
-    SetActive(visualCue, false);
-    int n = 0;
-    if (!ParseItemNumber(colorItem->name, "IsolatedFingerPanel.ColorShadesItemClicked", n)) return;
-    if (GameManager* gm = GameManager::Instance()) gm->SetNailPolishColor(n);
 }
 
 void IsolatedFingerPanel::OnResetFingerClicked() {

@@ -24,6 +24,9 @@ class IsolatedFingerPanel : public BasePanel {
   public:
     Ref<GameObject> visualCue;
     Ref<GameObject> colorShadesGrid;
+    /// How many entries of the polish table each base colour has, in order: base n's shades are
+    /// entries n * shadesPerColor onward.
+    int shadesPerColor = 4;
     Ref<GameObject> fingerTxt;
     std::vector<Ref<GameObject>> SubScrollViews;
     std::vector<Ref<GameObject>> SubScrollViewsScroll;
@@ -56,7 +59,9 @@ class IsolatedFingerPanel : public BasePanel {
     void TableItemListner(const std::string& name);
     /// Applies item `itemName` for the current tab.
     void OnItemClicked(const std::string& itemName);
-    /// Opens the shade grid for an unlocked base colour `index` of the colour catalog.
+    /// Opens the shade grid for base colour `index` of the colour catalog when it is unlocked there
+    /// or its timed reward runs: the grid's items become entries index * shadesPerColor onward of
+    /// the polish table. A base colour without its shades in the table shows no grid (an error line).
     void BaseColorItemClicked(const std::string& index);
     /// A shade was chosen: painting on, drag layer off, colour = the shade object's name.
     void ColorShadesItemClicked(GameObject* colorItem);

@@ -154,6 +154,15 @@ void ItemList::MakeItems() {
     if (UIGrid* grid = gameObject()->GetComponent<UIGrid>()) grid->Reposition();
 }
 
+void ItemList::Renumber(int first) {
+    int k = 0;
+    for (Transform* t : transform()->children()) {
+        const int number = first + k++;
+        t->gameObject()->name = std::to_string(number);
+        ShowPicture(t->gameObject(), number - nameStart);
+    }
+}
+
 void ItemList::ShowPicture(GameObject* g, int index) {
     if (picture.empty()) return;
     Transform* t = pictureChild.empty() ? g->transform() : g->transform()->Find(pictureChild);

@@ -43,6 +43,11 @@ class ItemList : public Component {
 
     static void Describe(TypeBuilder<ItemList>& t);
 
+    /// Names the items from `first` on, in child order, and shows on each the picture of its new
+    /// number, as if the list had been made from `first` (the studio's shade grid shows the shades of
+    /// the chosen base colour this way).
+    void Renumber(int first);
+
     /// The catalog of the shared play state with this name, as a list of entries (empty when none).
     static std::vector<BaseItem*> CatalogEntries(const std::string& name, bool* found = nullptr);
     /// Names `CatalogEntries` knows, for checks.

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/settings.h"
 #include "game/ads/ads_fixture.h"
 #include "game/ads/fake_ad_sdk.h"
 #include "game/ads/reward_final_remover.h"
@@ -136,16 +137,17 @@ TEST_F(AdManagerTest, AnEmptyPlacementIsTheDefaultPlacementNotAnEmptyName) {
     for (const auto& asked : fake->r.readyAsked) EXPECT_NE(asked, std::optional<std::string>(""));
 }
 
-TEST_F(AdManagerTest, ARewardForAnItemThatIsGoneWarnsAndIsDropped) {
+TEST_F(AdManagerTest, ARewardAskedForByAnObjectWithoutABadgeWarnsAndIsDropped) {
     StartWithFake(Item());
     fake->r.rewardedLoaded = true;
-    ads->ShowRewardedVedio(ItemObject());
-    Engine::Get().scene.Destroy(ItemObject());
+    ads->ShowRewardedVedio(GameObject::Find("List"));
+    Engine::Get().scene.Destroy(GameObject::Find("List"));
     Frames(1);
     fake->r.lastEarned();
     Frames(1);
-    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "reward arrived for an item that is gone"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "the reward arrived for nothing that can take it"));
     EXPECT_FALSE(ads->isRewardGiven());
+    EXPECT_NE(Settings::GetInt("7List"), 1);
 }
 
 TEST_F(AdManagerTest, WithNoAdvertToShowTheChildSeesTheTryLaterPopup) {
@@ -192,6 +194,52 @@ TEST_F(AdManagerTest, AdRewardThreadsTheHouseAdvertsPayFromTheirOwnThread) {
         EXPECT_EQ(Grants(), shown);
     }
     EXPECT_TRUE(Log::Contains(LogLevel::Info, "finish"));  // the second came through the video service
+}
+
+// Under ThreadSanitizer too: the child leaves the screen while the card plays, and the reward comes
+// from the SDK's thread after the item's object is gone. The key taken when the card was asked for
+// still unlocks it, once, and a new copy of the item shows it unlocked.
+TEST_F(AdManagerTest, RewardNeverLostWhenTheAskingScreenIsGoneBeforeTheEnd) {
+    StartWithFake(Item());
+    fake->r.rewardedLoaded = true;
+    ads->ShowRewardedVedio(ItemObject());
+    auto earned = fake->r.lastEarned;
+    Engine::Get().scene.Destroy(GameObject::Find("List"));
+    Frames(1);
+    ASSERT_EQ(ItemObject(), nullptr);
+    for (int twice = 0; twice < 2; ++twice) {
+        std::thread sdk([&] { earned(); });
+        sdk.join();
+        Frames(2);
+    }
+    EXPECT_EQ(Settings::GetInt("7List"), 1);
+    EXPECT_EQ(InfoLinesStartingWith("RewardFinalRemover: item \"7List\" is not on screen").size(), 1u)
+        << "granted exactly once";
+    EXPECT_FALSE(ads->isRewardGiven());
+    // The screen comes back: the item is usable with the full time less the frames since.
+    Load(R"({"objects":[)" + Item().substr(1) + "]}");
+    Frames(1);
+    auto* badge = ItemObject()->GetComponent<RewardFinalRemover>();
+    EXPECT_TRUE(badge->isOnePurchased());
+    EXPECT_FALSE(badge->image()->activeSelf());
+    EXPECT_NEAR(badge->LevelTime, 240, 1.5);
+}
+
+// The house card closed before its countdown ends pays nothing, from either advert service.
+TEST_F(AdManagerTest, RewardNeverLostNorGivenForACardClosedEarly) {
+    Load(ServicesScene(Item()));
+    Run(0.1);
+    ads = AdManager::Instance();
+    for (int shown = 1; shown <= 2; ++shown) {
+        ads->ShowRewardedVedio(ItemObject());
+        ASSERT_EQ(house->Screen().card, HouseAdScreen::Card::Rewarded) << shown;
+        Run(2);
+        house->CloseCard();
+        Run(5);
+        EXPECT_EQ(house->Screen().card, HouseAdScreen::Card::None);
+    }
+    EXPECT_EQ(Grants(), 0);
+    EXPECT_NE(Settings::GetInt("7List"), 1);
 }
 
 }  // namespace

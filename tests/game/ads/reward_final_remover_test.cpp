@@ -91,13 +91,21 @@ TEST_F(RewardFinalRemoverTest, ARewardUnlocksForFourMinutesThenThePadlockReturns
     EXPECT_TRUE(ItemTappable());
     EXPECT_FALSE(Badge()->image()->activeSelf());
     EXPECT_EQ(Settings::GetInt("3Scroll"), 1);
+    // The time left also shows as a ring around the padlock's place, emptying as it runs out.
+    auto ringFill = [&] { return Badge()->ring()->GetComponent<UISprite>()->fillAmount(); };
+    ASSERT_NE(Badge()->ring(), nullptr);
+    EXPECT_TRUE(Badge()->ring()->activeSelf());
+    EXPECT_NEAR(ringFill(), 1, 0.01);
     Run(1);
     EXPECT_EQ(Label(), "03:59");
-    Run(238);
+    Run(119);
+    EXPECT_NEAR(ringFill(), 0.5, 0.01);
+    Run(119);
     EXPECT_EQ(Label(), "00:01");
     Run(1.05);
     EXPECT_FALSE(ItemTappable());
     EXPECT_TRUE(Badge()->image()->activeSelf());
+    EXPECT_FALSE(Badge()->ring()->activeSelf()) << "the padlock is back, the ring gone";
     EXPECT_EQ(Settings::GetInt("3Scroll"), 0);
     EXPECT_EQ(Badge()->LevelTime, 240);
     EXPECT_TRUE(Log::Contains(LogLevel::Info, "update caller"));
@@ -109,8 +117,9 @@ TEST_F(RewardFinalRemoverTest, TheCountdownResumesAfterLeavingAcrossMidnightToo)
         double awaySeconds;
         float expected;
     };
+    // A day and a minute away: the reward's full end has passed, whatever the time of day says.
     for (Case c : {Case{"2026-12-23T10:00:00", 60, 140}, Case{"2026-12-23T23:59:30", 60, 140},
-                   Case{"2026-12-23T10:00:00", 86400 + 60, 140}}) {
+                   Case{"2026-12-23T10:00:00", 86400 + 60, 0}}) {
         QuitGame();
         Settings::DeleteKey("3Scroll");
         SetClock("2026-12-23T09:56:40");
@@ -122,6 +131,12 @@ TEST_F(RewardFinalRemoverTest, TheCountdownResumesAfterLeavingAcrossMidnightToo)
         EXPECT_EQ(Settings::GetFloat("RemaingTime3Scroll"), 200) << c.leaveAt;
         static_cast<ManualClock&>(*Engine::Get().clock).Advance(c.awaySeconds);
         Launch();
+        if (c.expected == 0) {
+            Frames(1);
+            EXPECT_FALSE(ItemTappable()) << "over in the first frame";
+            EXPECT_EQ(Settings::GetInt("3Scroll"), 0);
+            continue;
+        }
         EXPECT_TRUE(ItemTappable());
         EXPECT_NEAR(Badge()->LevelTime, c.expected, 0.5) << c.leaveAt;
     }
@@ -139,6 +154,7 @@ TEST_F(RewardFinalRemoverTest, BadSavedValuesWarnAndNeverLeaveTheItemStuck) {
         QuitGame();
         Log::Clear();
         Settings::SetInt("3Scroll", 1);
+        Settings::DeleteKey("RewardEndUtc3Scroll");  // a store from before the full end was kept
         Settings::SetString("FoodLevel", c.stamp);
         if (c.hasTime)
             Settings::SetFloat("RemaingTime3Scroll", c.time);

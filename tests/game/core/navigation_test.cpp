@@ -146,7 +146,9 @@ void AnswerGate(GrownUpGate* gate, bool right) {
     gate->SetHeld(true);
     for (int i = 0; i < 200; ++i) Engine::Get().Frame(1.0f / 60, InputFrame{});
     ASSERT_TRUE(gate->isAnswering());
-    gate->Answer(right ? gate->number() : gate->number() % 9 + 1);
+    const auto numbers = gate->numbers();
+    for (int i = 0; i < GrownUpGate::kNumbers; ++i)
+        gate->Answer(right || i < GrownUpGate::kNumbers - 1 ? numbers[i] : numbers[i] % 9 + 1);
 }
 
 TEST_F(NavigationTest, BackKeyOnTheMainMenuAsksAGrownUpBeforeQuitting) {

@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <random>
 #include <regex>
 
 #include "game/ads/ads_fixture.h"
@@ -53,14 +55,22 @@ class OutreachTest : public AdsTest {
         rate = Engine::Get().scene.FindObjectOfType<RateScript>();
         gate_ = GrownUpGate::Instance();
     }
-    // Holds the button for `seconds`, then taps `digit` (0: the right one).
-    void PassGate(double seconds = 3.1, int digit = 0) {
+    // Holds the button for `seconds`, then taps the numbers in order, a wrong digit in place of the
+    // one at `wrongAt` (-1: all right).
+    void PassGate(double seconds = 3.1, int wrongAt = -1) {
         ASSERT_NE(gate_, nullptr);
         ASSERT_TRUE(gate_->isAsking());
         gate_->SetHeld(true);
         Run(seconds);
         gate_->SetHeld(false);
-        gate_->Answer(digit ? digit : gate_->number());
+        const auto numbers = gate_->numbers();
+        for (int i = 0; i < GrownUpGate::kNumbers; ++i) {
+            if (i == wrongAt) {
+                gate_->Answer(numbers[i] % 9 + 1);
+                return;
+            }
+            gate_->Answer(numbers[i]);
+        }
     }
     GameObject* Star(int n) { return rate->starsRoot->transform()->children()[n - 1]->gameObject(); }
     std::vector<std::string> opened;
@@ -109,23 +119,80 @@ TEST_F(OutreachTest, StarsFillUpToTheChosenOneAndOnlyLowRatingsOpenTheMail) {
     }
 }
 
-TEST_F(OutreachTest, TheGateOpensOnlyForAHeldButtonAndTheRightNumber) {
+TEST_F(OutreachTest, TheGateOpensOnlyForAHeldButtonAndTheThreeNumbersInOrder) {
     struct Case {
         double hold;
-        int digitOffset;  // added to the right number (wrapping 1-9); 0 taps the right one
+        int wrongAt;  // which of the three taps is wrong; -1: none
         bool opens;
     };
-    for (Case c : {Case{3.1, 0, true}, Case{3.1, 1, false}, Case{2.5, 0, false}}) {
+    for (Case c : {Case{3.1, -1, true}, Case{3.1, 0, false}, Case{3.1, 1, false}, Case{3.1, 2, false},
+                   Case{2.5, -1, false}}) {
         Launch();
         GrownUpGate::Open("https://example.org/x");
         EXPECT_TRUE(gate_->card->activeSelf());
-        EXPECT_STRNE(GrownUpGate::NumberWord(gate_->number()), "");
-        int digit = (gate_->number() - 1 + c.digitOffset) % 9 + 1;
-        PassGate(c.hold, digit);
-        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.hold << " " << c.digitOffset;
+        for (int n : gate_->numbers()) {
+            EXPECT_GE(n, 1);
+            EXPECT_LE(n, 9);
+        }
+        PassGate(c.hold, c.wrongAt);
+        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.hold << " " << c.wrongAt;
         EXPECT_EQ(gate_->isAnswering(), false);
         EXPECT_EQ(gate_->isAsking(), c.hold < 3) << "a short hold keeps asking";
+        EXPECT_EQ(gate_->isLockedOut(), c.wrongAt >= 0) << c.wrongAt;
     }
+}
+
+TEST_F(OutreachTest, AWrongAnswerKeepsTheCheckShutForTenSeconds) {
+    Launch();
+    GrownUpGate::Open("https://example.org/x");
+    PassGate(3.1, 0);
+    EXPECT_FALSE(gate_->isAsking());
+    GrownUpGate::Open("https://example.org/x");
+    EXPECT_FALSE(gate_->isAsking()) << "shut at once after the wrong answer";
+    EXPECT_FALSE(gate_->card->activeSelf());
+    EXPECT_FALSE(GrownUpGate::AskThen([] {}));
+    Run(9.5);
+    GrownUpGate::Open("https://example.org/x");
+    EXPECT_FALSE(gate_->isAsking()) << "still shut after 9.5 s";
+    Run(0.6);
+    GrownUpGate::Open("https://example.org/x");
+    EXPECT_TRUE(gate_->isAsking()) << "open again after 10 s";
+    PassGate();
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(OutreachTest, AskThenRunsItsAnswerOnlyOnceTheCheckIsPassed) {
+    for (bool right : {true, false}) {
+        Launch();
+        int passed = 0;
+        ASSERT_TRUE(GrownUpGate::AskThen([&] { ++passed; }));
+        PassGate(3.1, right ? -1 : 2);
+        EXPECT_EQ(passed, right ? 1 : 0);
+        EXPECT_TRUE(opened.empty());
+    }
+}
+
+// A child tapping at random: the hold done, three digits tapped at random, 100,000 tries. The check
+// asks three numbers of nine, so the chance is 1 in 729 (0.137 %).
+TEST_F(OutreachTest, RandomTapsPassTheCheckAboutOnceIn729Tries) {
+    Launch();
+    gate_->holdSeconds = 0;
+    gate_->lockSeconds = 0;  // the lock-out would only make tries slower, not likelier
+    std::mt19937 child(20261223);
+    std::uniform_int_distribution<int> digit(1, 9);
+    constexpr int kTries = 100000;
+    int passes = 0;
+    for (int t = 0; t < kTries; ++t) {
+        ASSERT_TRUE(GrownUpGate::AskThen([&] { ++passes; }));
+        gate_->SetHeld(true);
+        Frames(1);
+        ASSERT_TRUE(gate_->isAnswering());
+        while (gate_->isAsking()) gate_->Answer(digit(child));
+    }
+    const double chance = static_cast<double>(passes) / kTries;
+    std::cout << "random taps passed " << passes << " of " << kTries << " tries (" << chance * 100 << " %)\n";
+    RecordProperty("passes", passes);
+    EXPECT_NEAR(chance, 1.0 / 729, 4 * std::sqrt((1.0 / 729) / kTries));
 }
 
 TEST_F(OutreachTest, LettingGoEarlyStartsTheHoldAgain) {

@@ -120,13 +120,24 @@ def _shades(base):
 
 POLISH = [{"base": b, "shades": _shades(b)} for b in _POLISH_BASES]
 
-# The studio's finger-painting colours: 32 bright, clearly different polishes, the scene's
-# nailPolishColor table in the same order (the fine-brush list runs through it backwards).
-PAINT = [
-    "#ff1744", "#ff5252", "#ff4081", "#ff80ab", "#f50057", "#ea80fc", "#d500f9", "#aa00ff",
-    "#7c4dff", "#536dfe", "#2979ff", "#40c4ff", "#00b0ff", "#18ffff", "#00e5ff", "#1de9b6",
-    "#00c853", "#64dd17", "#76ff03", "#b2ff59", "#eeff41", "#ffff00", "#ffea00", "#ffc400",
-    "#ffab40", "#ff9100", "#ff6d00", "#ff3d00", "#8d6e63", "#ffffff", "#b0bec5", "#263238",
-]
-assert len(PAINT) == 32
+# The studio's finger-painting colours, the scene's nailPolishColor table in the same order: the
+# four brightest shades of each base colour, base n's shade k at entry n * STUDIO_SHADES + k (the
+# shade grid of base colour n shows entries 4n .. 4n + 3; the fine-brush list runs through the
+# whole table backwards). White has no lighter shades worth the name, so it takes its own and the
+# three tinted ones below it.
+STUDIO_SHADES = 4
+
+
+def _studio_shades(entry):
+    shades, base = entry["shades"], entry["base"]
+    if luminance(base) > 0.95:
+        return shades[2:6]
+    if luminance(base) < 0.3:
+        # A darker shade of a near-black is black: go lighter instead.
+        return [mix(base, "#ffffff", 0.75), shades[0], shades[1], base]
+    return shades[0:4]
+
+
+PAINT = [c for entry in POLISH for c in _studio_shades(entry)]
+assert len(PAINT) == len(POLISH) * STUDIO_SHADES
 SHADE_COUNT = 6

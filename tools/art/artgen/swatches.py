@@ -1,5 +1,6 @@
 """Colour swatches for the 52 base polish colours (little bottles) and their six shades (glossy dots),
-the studio's 32 painting colours (glossy dots, and for the fine brush the same dots in reverse order),
+the studio's 208 painting colours (glossy dots: four shades of each base colour; for the fine brush
+the same dots in reverse order),
 filled into the templates assets/art/templates/swatch_bottle.svg and swatch_dot.svg; the colours come
 from the shared palette, which docs/art.md lists."""
 

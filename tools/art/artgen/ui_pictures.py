@@ -1,5 +1,5 @@
-"""Interface pictures drawn from code: the star burst, popup panels, title logo, photo frame and the
-house-advert panels. The unique little pictures (padlock, stars, gift, ring, sparkle, flash, tap
+"""Interface pictures drawn from code: the star burst, popup panels, title logo, photo frame, the
+house-advert panels and the picture messages (a sleeping video, a moon-and-sun clock). The unique little pictures (padlock, stars, gift, ring, sparkle, flash, tap
 hint, ribbon) are hand-written SVG under assets/art/pictures."""
 
 import math
@@ -122,8 +122,47 @@ def advert_svg(w, h, variant):
     return doc.text()
 
 
+def video_sleeping_svg():
+    """A video screen with a play sign, its eyes closed and a sleeping "z z": no video is ready."""
+    s = 200
+    doc = Doc(s, s)
+    face = doc.linear([(0, "#b98cff"), (1, "#8a5cf5")])
+    doc.add(rect(18, 52, 150, 112, rx=26, fill="#5c1f9e", opacity=0.3),
+            rect(14, 44, 150, 112, rx=26, fill=face, stroke="#5c1f9e", stroke_width=6),
+            path("M70,74 L70,126 L114,100 Z", fill="#ffffff", opacity=0.55),
+            path("M48,102 Q58,112 68,102", fill="none", stroke="#3b2a45", stroke_width=6, stroke_linecap="round"),
+            path("M110,102 Q120,112 130,102", fill="none", stroke="#3b2a45", stroke_width=6,
+                 stroke_linecap="round"),
+            circle(89, 132, 7, fill="#ff8fc4"),
+            text(150, 46, "z", 40, fill="#6cc8ff", font_weight="bold"),
+            text(172, 22, "z", 28, fill="#6cc8ff", font_weight="bold"))
+    return doc.text()
+
+
+def clock_moon_sun_svg():
+    """A round clock whose left half is night (a moon) and right half day (a sun): come back later.
+    Its middle is left plain for the number of hours, which the game writes over it."""
+    s = 200
+    c = s / 2
+    doc = Doc(s, s)
+    doc.add(circle(c, c + 4, 90, fill="#5c1f9e", opacity=0.25),
+            path(f"M{c},{c - 88} A88,88 0 0 0 {c},{c + 88} Z", fill="#3d4e9e"),
+            path(f"M{c},{c - 88} A88,88 0 0 1 {c},{c + 88} Z", fill="#ffd93d"),
+            circle(c, c, 88, fill="none", stroke="#ff8fc4", stroke_width=8),
+            path("M40,62 A22,22 0 1 0 62,92 A17,17 0 1 1 40,62 Z", fill="#fff3a0"),
+            circle(52, 130, 3, fill="#ffffff"), circle(34, 104, 2.5, fill="#ffffff"),
+            circle(150, 72, 15, fill="#ff9e3d"),
+            *[path(f"M{150 + 20 * math.cos(math.radians(a)):.1f},{72 + 20 * math.sin(math.radians(a)):.1f} "
+                   f"L{150 + 27 * math.cos(math.radians(a)):.1f},{72 + 27 * math.sin(math.radians(a)):.1f}",
+                   stroke="#ff9e3d", stroke_width=4, stroke_linecap="round") for a in range(0, 360, 45)],
+            circle(c, c, 46, fill="#ffffff", stroke="#ffd6e8", stroke_width=4))
+    return doc.text()
+
+
 def pictures():
     return [
+        Picture("ui/video_sleeping", 200, 200, svg=video_sleeping_svg()),
+        Picture("ui/clock_moon_sun", 200, 200, svg=clock_moon_sun_svg()),
         Picture("ui/star_burst", 400, 400, svg=star_burst_svg()),
         Picture("ui/popup_large", 820, 540, svg=popup_svg(820, 540)),
         Picture("ui/popup_small", 600, 400, svg=popup_svg(600, 400)),
