@@ -93,7 +93,10 @@ int RunGame(const Options& o) {
 
     std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
     std::unique_ptr<SettingsFile> file;
-    if (PrepareDataDir(dataDir)) file = SettingsFile::OpenSqlite(dataDir + "/settings.db");
+    if (PrepareDataDir(dataDir)) {
+        file = SettingsFile::OpenSqlite(dataDir + "/settings.db");
+        engine.app.dataFolder = dataDir;
+    }
     if (!file) file = SettingsFile::InMemory();
     engine.settings.Open(std::move(file));
 

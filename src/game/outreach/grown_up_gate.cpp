@@ -52,6 +52,15 @@ void GrownUpGate::Open(const std::string& url) {
     gate->Ask(url);
 }
 
+void GrownUpGate::AskFor(std::function<void()> onPassed) {
+    GrownUpGate* gate = Instance();
+    if (!gate) {
+        Log::Warning("GrownUpGate: there is no grown-up check in the scene, so it stays closed");
+        return;
+    }
+    gate->Begin(std::move(onPassed));
+}
+
 void GrownUpGate::Awake() {
     instance = Ref<GrownUpGate>(this);
     if (card) card->SetActive(false);

@@ -33,6 +33,9 @@ class GrownUpGate : public Component {
     /// Asks the scene's check to open `url` once it is passed. Logs and opens nothing without one.
     static void Open(const std::string& url);
     static GrownUpGate* Instance();
+    /// Asks the scene's check before something only a grown-up may do (deleting a photo, the
+    /// grown-ups' corner); `onPassed` runs once it is passed. Logs and does nothing without a check.
+    static void AskFor(std::function<void()> onPassed);
 
     void Ask(const std::string& url);
     /// Asks before quitting the game; the right answer quits through `Application::Quit()`.
