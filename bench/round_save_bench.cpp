@@ -60,7 +60,7 @@ struct Hand {
         keeper = RoundKeeper::Instance();
         // Five painted nails the size of the studio's canvas.
         for (const auto& w : hand->NailTexture) {
-            auto t = std::make_shared<Texture>(512, 512);
+            auto t = std::make_shared<Texture>(222, 436);
             for (size_t i = 0; i < t->byteSize(); ++i) t->mutableData()[i] = static_cast<uint8_t>(i * 31);
             t->Apply();
             w->mainTexture = t;
@@ -76,30 +76,53 @@ struct Hand {
     }
 };
 
+// The same frames with no save, for comparison.
+void BM_FramesWithoutASave(benchmark::State& state) {
+    Hand h;
+    double worst = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 30; ++k) {
+            const auto start = Clock::now();
+            Engine::Get().Frame(kDt, {});
+            worst = std::max(worst, Ms(start));
+        }
+    }
+    state.counters["worst_frame_ms"] = worst;
+}
+BENCHMARK(BM_FramesWithoutASave)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BM_RoundSaveFrames(benchmark::State& state) {
     Hand h;
-    double worstFrame = 0, worstCopy = 0;
+    double worstSaveCall = 0, worstCopyFrame = 0, worstWaitFrame = 0, worstNamingFrame = 0;
     for (auto _ : state) {
         for (const auto& t : h.polish) {
             t->mutableData()[0] ^= 1;  // a stroke on every nail since the last save
             t->Apply();
         }
+        const std::string before = Settings::GetString(RoundStore::kKey);
         auto start = Clock::now();
         h.keeper->SaveNow();
-        worstCopy = std::max(worstCopy, Ms(start));
-        Engine::Get().Frame(kDt, {});
-        worstFrame = std::max(worstFrame, Ms(start));
-        // The frames while the file is written, until the store names it.
-        const std::string before = Settings::GetString(RoundStore::kKey);
+        worstSaveCall = std::max(worstSaveCall, Ms(start));
+        // The frames that copy the nails' pixels (one a frame), then those while the file is written,
+        // and the one that names it in the settings store.
         for (int k = 0; k < 600 && Settings::GetString(RoundStore::kKey) == before; ++k) {
+            const bool copying = k < static_cast<int>(h.polish.size());
             start = Clock::now();
             Engine::Get().Frame(kDt, {});
-            worstFrame = std::max(worstFrame, Ms(start));
+            const double ms = Ms(start);
+            if (Settings::GetString(RoundStore::kKey) != before)
+                worstNamingFrame = std::max(worstNamingFrame, ms);
+            else if (copying)
+                worstCopyFrame = std::max(worstCopyFrame, ms);
+            else
+                worstWaitFrame = std::max(worstWaitFrame, ms);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    state.counters["worst_frame_ms"] = worstFrame;
-    state.counters["worst_copy_ms"] = worstCopy;
+    state.counters["save_call_ms"] = worstSaveCall;
+    state.counters["worst_copy_frame_ms"] = worstCopyFrame;
+    state.counters["worst_writing_frame_ms"] = worstWaitFrame;
+    state.counters["worst_naming_frame_ms"] = worstNamingFrame;
 }
 BENCHMARK(BM_RoundSaveFrames)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -89,7 +89,22 @@ void RoundStore::Work() {
                               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || waiting_; });
+        wake_.wait(lock, [this] { return stop_ || waiting_ || !doomed_.empty(); });
+        if (!doomed_.empty()) {
+            // Removing a file of megabytes can take the file system a while: never on the main thread.
+            std::vector<std::string> doomed;
+            doomed.swap(doomed_);
+            busy_ = true;
+            lock.unlock();
+            for (const std::string& name : doomed) {
+                std::error_code ec;
+                fs::remove(folder_ + "/" + name, ec);
+            }
+            lock.lock();
+            busy_ = false;
+            idle_.notify_all();
+            continue;
+        }
         if (!waiting_) return;  // stopping with nothing left to write
         std::shared_ptr<const RoundSnapshot> round = std::move(waiting_);
         waiting_.reset();
@@ -127,11 +142,17 @@ void RoundStore::Poll() {
     if (done.empty()) return;
     // Keep what the store names now and what it named before; a kill before the store's commit
     // still finds the earlier file.
+    std::vector<std::string> doomed;
     while (mine_.size() > 2) {
-        std::error_code ec;
-        fs::remove(folder_ + "/" + mine_.front(), ec);
+        doomed.push_back(mine_.front());
         mine_.erase(mine_.begin());
     }
+    if (doomed.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        doomed_.insert(doomed_.end(), doomed.begin(), doomed.end());
+    }
+    wake_.notify_one();
 }
 
 void RoundStore::Flush() {
@@ -140,6 +161,10 @@ void RoundStore::Flush() {
         idle_.wait(lock, [this] { return !busy_ && !waiting_; });
     }
     Poll();
+    if (worker_.joinable()) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return !busy_ && doomed_.empty(); });
+    }
 }
 
 std::optional<RoundSnapshot> RoundStore::Load() {

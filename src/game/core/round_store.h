@@ -57,6 +57,7 @@ class RoundStore {
     bool stop_ = false;
     std::vector<std::string> written_;  // finished files not yet named (worker -> main)
     std::vector<std::string> mine_;     // files this run named, oldest first (main thread)
+    std::vector<std::string> doomed_;   // files to remove (main -> worker)
     unsigned serial_ = 0;               // worker only
 };
 
