@@ -94,7 +94,9 @@ void AlbumPanel::ShowPage(int page) {
         const size_t index = static_cast<size_t>(page_) * cells.size() + k;
         // The old page's pictures go at once: memory holds one page of thumbnails.
         cell->mainTexture = nullptr;
-        cell->gameObject()->SetActive(index < photos_.size());
+        // The whole cell, frame and all.
+        Transform* frame = cell->transform()->parent();
+        (frame ? frame->gameObject() : cell->gameObject())->SetActive(index < photos_.size());
         if (index < photos_.size() && thumbs_) cellTickets_[k] = thumbs_->Request(photos_[index], false);
     }
     SetActive(emptyPicture, photos_.empty());
@@ -104,6 +106,8 @@ void AlbumPanel::ShowPage(int page) {
 
 void AlbumPanel::Update() {
     if (!thumbs_) return;
+    // Repeatable runs show each picture in the same frame however fast the machine makes it.
+    if (const auto& gallery = Engine::Get().app.gallery; gallery && gallery->waitsInPoll()) thumbs_->WaitIdle();
     for (Thumbnailer::Result& r : thumbs_->TakeDone()) {
         if (r.ticket == bigTicket_) {
             bigTicket_ = 0;
