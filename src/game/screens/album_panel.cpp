@@ -107,7 +107,8 @@ void AlbumPanel::ShowPage(int page) {
 void AlbumPanel::Update() {
     if (!thumbs_) return;
     // Repeatable runs show each picture in the same frame however fast the machine makes it.
-    if (const auto& gallery = Engine::Get().app.gallery; gallery && gallery->waitsInPoll()) thumbs_->WaitIdle();
+    if (const auto& gallery = Engine::Get().app.gallery; gallery && gallery->waitsInPoll())
+        thumbs_->WaitIdle();
     for (Thumbnailer::Result& r : thumbs_->TakeDone()) {
         if (r.ticket == bigTicket_) {
             bigTicket_ = 0;
