@@ -1,6 +1,9 @@
 #include "app/game_app.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -75,6 +78,33 @@ Platform ChoosePlatform(const Options& o, const InputScript& script) {
     });
 }
 
+// A stop asked for from outside (SIGTERM, Ctrl+C, a closed terminal) ends the run like a quit,
+// so the settings are closed and a photo being written is finished.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int sig) {
+    stopSignal = sig;
+}
+
+// The window's library may have claimed these already (it turns them into a quit event); only a
+// signal nobody handles is taken.
+void CatchStopSignals() {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction current {};
+        if (sigaction(sig, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(sig, &action, nullptr);
+    }
+}
+
+// Closes the settings file on every way out of RunGame, early returns included: the engine is
+// never destroyed, so nothing else would.
+struct SettingsCloser {
+    ~SettingsCloser() { Engine::Get().settings.Close(); }
+};
+
 std::string SceneFile(const Options& o) {
     if (!o.scene.empty()) return o.scene;
     return Engine::Get().resources.Locate("scene/game", ".json");
@@ -99,6 +129,7 @@ int RunGame(const Options& o) {
     }
     if (!file) file = SettingsFile::InMemory();
     engine.settings.Open(std::move(file));
+    SettingsCloser closeSettings;
 
     InputScript script;
     if (!o.inputFile.empty()) {
@@ -110,6 +141,7 @@ int RunGame(const Options& o) {
     }
 
     Platform platform = ChoosePlatform(o, script);
+    CatchStopSignals();
     Window& window = *platform.window;
     engine.audio.SetDevice(std::move(platform.audio));
     engine.app.links = std::move(platform.links);
@@ -185,6 +217,10 @@ int RunGame(const Options& o) {
         // A still screen sleeps for longer than a frame on purpose; the game time it slept counts.
         if (platform.showsFrames) dt = std::max(dt, pacer.Step());
         if (input.quitRequested) Application::Quit();
+        if (stopSignal) {
+            Log::Info("Stopped by signal " + std::to_string(stopSignal) + "; closing");
+            Application::Quit();
+        }
         engine.app.screenWidth = window.PixelWidth();
         engine.app.screenHeight = window.PixelHeight();
         engine.Frame(dt, input);
@@ -210,7 +246,7 @@ int RunGame(const Options& o) {
     Application::NotifyPause();
     engine.scene.Clear();
     engine.app.captureFrame = nullptr;  // the renderer goes with this function
-    engine.settings.Flush();
+    engine.settings.Close();
     AdSdks::Install(nullptr, nullptr);
     NativeBridge::Install(nullptr);
     Log::SetFile("");

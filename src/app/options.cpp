@@ -80,7 +80,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--ads") {
             if (!value(o.ads)) return fail("--ads needs available, unavailable or slow");
             if (!ParseAdAvailability(o.ads))
-                return fail("--ads: '" + o.ads + "' is not available, unavailable or slow");
+                return fail("--ads: " + quote(o.ads) + " is not available, unavailable or slow");
         } else if (a == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs FRAME:PATH");
             auto colon = v.find(':');
@@ -94,7 +94,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             auto colon = v.find(':');
             if (colon == std::string::npos || colon + 1 >= v.size() ||
                 !ParseInt(v.substr(0, colon), 0, 100000000, n))
-                return fail("--ui-tree: '" + v + "' is not FRAME:PATH (for example 30:/tmp/menu.json)");
+                return fail("--ui-tree: " + quote(v) + " is not FRAME:PATH (for example 30:/tmp/menu.json)");
             o.uiTrees.push_back({static_cast<int>(n), v.substr(colon + 1)});
         } else {
             return fail("unknown option " + quote(a));

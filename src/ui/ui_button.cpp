@@ -39,12 +39,15 @@ void UIButton::OnDisable() {
     hovered_ = false;
 }
 
-void UIButton::AddOnClickListener(std::function<void()> listener) {
-    if (listener) listeners_.push_back(std::move(listener));
+void UIButton::AddOnClickListener(std::function<void()> listener, std::string method) {
+    if (!listener) return;
+    listeners_.push_back(std::move(listener));
+    listenerMethods_.push_back(std::move(method));
 }
 
 void UIButton::RemoveAllOnClickListeners() {
     listeners_.clear();
+    listenerMethods_.clear();
 }
 
 UIButton::State UIButton::state() const {

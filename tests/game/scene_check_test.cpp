@@ -7,10 +7,13 @@
 #include <set>
 
 #include "engine/physics.h"
+#include "game/core/base_panel.h"
 #include "game/game_fixture.h"
 #include "game/screens/item_list.h"
 #include "ui/ui_button.h"
 #include "ui/ui_event_receiver.h"
+#include "ui/ui_panel.h"
+#include "ui/ui_widget.h"
 
 using namespace zd;
 
@@ -33,6 +36,18 @@ const char* const kSingleInstanceTypes[] = {
     "MoreGameScripts", "EmitShineParticles",
     "ColliderOff",     "CaptureGalleryScreenshot",
     "DailyBonusUnitM", "GrownUpGate",
+};
+
+// The screens each popup can be shown over.
+const std::map<std::string, std::vector<std::string>> kPopupScreens{
+    {"scene/panels/hand_reset_popup.json", {"scene/panels/hand_decoration.json"}},
+    {"scene/panels/finger_reset_popup.json", {"scene/panels/hand_decoration.json"}},
+    {"scene/panels/congratulations.json", {"scene/panels/main_menu.json"}},
+    {"scene/panels/daily_bonus.json", {"scene/panels/main_menu.json"}},
+    {"scene/panels/privacy_policy.json", {"scene/panels/main_menu.json"}},
+    {"scene/panels/rate_us.json", {"scene/panels/main_menu.json"}},
+    {"scene/panels/unlock_offer.json", {"scene/panels/main_menu.json", "scene/panels/selection_scene.json"}},
+    {"scene/panels/try_later.json", {"scene/panels/selection_scene.json"}},
 };
 
 std::vector<std::string> GameFiles() {
@@ -87,6 +102,40 @@ Value ItemListArg(const ItemList& list, GameObject* sample) {
     if (list.argument == "object") return Ref<Object>(sample);
     if (list.argument == "none") return {};
     return std::string("0");
+}
+
+// The highest panel depth anywhere in a tree (shown or not: the studio is a hidden part of its screen).
+int HighestPanelDepth(GameObject* root) {
+    int highest = -1000000;
+    Walk(root, [&](GameObject* g, float, float) {
+        for (UIPanel* p : g->GetComponents<UIPanel>()) highest = std::max(highest, p->depth);
+    });
+    return highest;
+}
+
+// Why a popup would let a tap through to the screen below (whose highest panel depth is given), or
+// "" when it cannot: its own panel must draw above every panel of that screen, and an object of it,
+// drawn and with a collider, must cover the whole screen, so a tap anywhere lands on the popup and
+// everything below is dimmed.
+std::string PopupProblem(GameObject* popup, int highestBelow) {
+    const UIPanel* panel = popup->GetComponent<UIPanel>();
+    if (!panel) return "it has no panel of its own";
+    if (panel->depth <= highestBelow)
+        return "its panel depth " + std::to_string(panel->depth) + " is not above " +
+               std::to_string(highestBelow) + ", a panel of the screen below";
+    bool covered = false;
+    Walk(popup, [&](GameObject* g, float sx, float sy) {
+        if (g != popup && g->GetComponent<UIPanel>()) return;  // a nested panel is not the dim
+        const auto* box = g->GetComponent<BoxCollider>();
+        const auto* w = g->GetComponent<UIWidget>();
+        if (!box || !w || !g->activeSelf()) return;
+        const Vector3 at = g->transform()->localPosition;
+        const float halfW = std::fabs(box->size.x * sx) / 2, halfH = std::fabs(box->size.y * sy) / 2;
+        const float wHalfW = std::fabs(w->width() * sx) / 2, wHalfH = std::fabs(w->height() * sy) / 2;
+        covered = covered || (std::fabs(at.x) + 640 <= std::min(halfW, wHalfW) + 0.5f &&
+                              std::fabs(at.y) + 360 <= std::min(halfH, wHalfH) + 0.5f);
+    });
+    return covered ? "" : "nothing of it covers the whole screen to take the taps there and dim it";
 }
 
 class SceneCheckTest : public test::GameTest {
@@ -161,6 +210,46 @@ TEST_F(SceneCheckTest, EveryTappableAreaIsBigEnoughForASmallFinger) {
                 EXPECT_GE(side, kMinTapSide) << l.file << ": " << PathOf(g) << " is " << box->size.x * sx
                                              << " x " << box->size.y * sy << " design pixels";
             });
+}
+
+TEST_F(SceneCheckTest, EveryPopupDimsAndTakesEveryTapOfTheScreenBelow) {
+    std::map<std::string, GameObject*> roots;
+    for (const Loaded& l : LoadEverything())
+        if (!l.roots.empty()) roots[l.file] = l.roots[0];
+    int popups = 0;
+    for (const auto& [file, root] : roots) {
+        const auto* panel = root->GetComponent<BasePanel>();
+        if (!panel || !panel->isPopup) continue;
+        ++popups;
+        ASSERT_TRUE(kPopupScreens.count(file)) << file << ": which screens is this popup shown over?";
+        for (const std::string& below : kPopupScreens.at(file)) {
+            ASSERT_TRUE(roots.count(below)) << below;
+            EXPECT_EQ(PopupProblem(root, HighestPanelDepth(roots[below])), "") << file << " over " << below;
+        }
+    }
+    EXPECT_EQ(popups, static_cast<int>(kPopupScreens.size()));
+}
+
+TEST_F(SceneCheckTest, APopupThatLetsATapThroughIsRefused) {
+    auto popup = [&](const char* dim, int depth) {
+        return Load(std::string(R"({"objects": [{"name": "P", "components": [
+            {"type": "UIPanel", "fields": {"depth": )") +
+                    std::to_string(depth) + R"(}}],
+            "children": [)" +
+                    dim + R"(]}]})")
+            .roots[0];
+    };
+    const char* fullDim = R"({"name": "Dim", "components": [{"type": "UITexture", "fields": {"width": 1280,
+        "height": 720}}, {"type": "BoxCollider", "fields": {"size": [1280, 720, 0]}}]})";
+    const char* partDim = R"({"name": "Dim", "components": [{"type": "UITexture", "fields": {"width": 800,
+        "height": 720}}, {"type": "BoxCollider", "fields": {"size": [800, 720, 0]}}]})";
+    const char* pictureOnly =
+        R"({"name": "Dim", "components": [{"type": "UITexture", "fields": {"width": 1280,
+        "height": 720}}]})";
+    EXPECT_EQ(PopupProblem(popup(fullDim, 60), 40), "");
+    EXPECT_NE(PopupProblem(popup(fullDim, 30), 40), "") << "the strips of the screen below draw over it";
+    EXPECT_NE(PopupProblem(popup(partDim, 60), 40), "") << "taps beside the dim reach the screen";
+    EXPECT_NE(PopupProblem(popup(pictureOnly, 60), 40), "") << "a dim without a collider takes no tap";
 }
 
 TEST_F(SceneCheckTest, TheSceneHoldsEachSingleInstanceServiceOnce) {

@@ -112,9 +112,11 @@ void RewardFinalRemover::Awake() {
     }
     Timer = Ref<UILabel>(label ? label->GetComponent<UILabel>() : nullptr);
     if (!Timer) Log::Warning("RewardFinalRemover: no countdown label for item '" + it->name + "'");
-    button->AddOnClickListener([self = Ref<RewardFinalRemover>(this)] {
-        if (self) self->myFunctionForOnClickEvent();
-    });
+    button->AddOnClickListener(
+        [self = Ref<RewardFinalRemover>(this)] {
+            if (self) self->myFunctionForOnClickEvent();
+        },
+        "RewardFinalRemover.myFunctionForOnClickEvent");
 }
 
 void RewardFinalRemover::SetItemTappable(bool on) {
