@@ -1,6 +1,6 @@
-// The round in progress survives the game ending: played headless through the real screens, a nail
-// painted and the hand dressed, the game quits, starts again, the main menu offers to go on, and the hand
-// comes back pixel for pixel. And a game killed at random moments always leaves a whole save behind.
+// The round in progress survives the game ending: played headless through the real screens, two
+// nails painted and the hand dressed, the game quits, starts again, the main menu offers to go on, and the
+// hand comes back pixel for pixel. And a game killed at random moments always leaves a whole save behind.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -121,17 +121,21 @@ bool SamePixels(const zd::Image& a, const zd::Image& b, int x0, int y0, int x1, 
     return true;
 }
 
-TEST(Resume, APaintedNailAndTheDressedHandComeBackAfterTheGameQuitsAndStartsAgain) {
+TEST(Resume, TwoPaintedNailsAndTheDressedHandComeBackAfterTheGameQuitsAndStartsAgain) {
     const std::string dir = FreshDir("resume"), data = dir + "/data";
     std::filesystem::create_directories(kShots);
     Player p(dir, data);
     ASSERT_TRUE(p.TapCall("PlayButton", std::nullopt, 60)) << "the main menu's quick play";
-    // Nail 0 painted in the studio and put back on that nail alone.
-    ASSERT_TRUE(p.TapWidget("/Nails/Nail0/Shape", 60)) << "nail 0";
-    // The studio opens on the polish tab with its colours.
-    ASSERT_TRUE(p.TapCall("ColorShadesItemClicked", std::string("2"), 30)) << "a colour";
-    PaintStroke(p.script, p.TreeNow());
-    ASSERT_TRUE(p.TapCall("ApplyOnOne", std::nullopt, 90)) << "back onto nail 0";
+    // Two nails painted in the studio, each put back on its own nail.
+    const char* nails[] = {"0", "3"};
+    const char* colours[] = {"2", "6"};
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(p.TapWidget("/Nails/Nail" + std::string(nails[k]) + "/Shape", 60)) << "nail " << nails[k];
+        // The studio opens on the polish tab with its colours.
+        ASSERT_TRUE(p.TapCall("ColorShadesItemClicked", std::string(colours[k]), 30)) << "a colour";
+        PaintStroke(p.script, p.TreeNow());
+        ASSERT_TRUE(p.TapCall("ApplyOnOne", std::nullopt, 90)) << "back onto nail " << nails[k];
+    }
     // Then the hand: a background and a ring on a finger.
     ASSERT_TRUE(p.TapCall("TableItemListner", std::string("3"), 40)) << "the backgrounds";
     ASSERT_TRUE(p.TapCall("OnItemClicked", std::string("4"), 40)) << "background 4";

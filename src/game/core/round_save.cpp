@@ -177,6 +177,9 @@ std::vector<uint8_t> EncodeRound(const RoundSnapshot& r) {
                          {"design", w.Picture(n.design)},
                          {"polish", w.Picture(n.polish)},
                          {"pattern", w.Picture(n.pattern)},
+                         {"art", w.Picture(n.art)},
+                         {"artPosition", Vec(n.artPosition)},
+                         {"artSize", json::array({n.artWidth, n.artHeight})},
                          {"decorations", std::move(decorations)}});
     }
     json rings = json::array();
@@ -254,6 +257,13 @@ bool DecodeRound(const uint8_t* data, size_t size, RoundSnapshot* out, std::stri
             n.design = rd.Picture(j.at("design"));
             n.polish = rd.Picture(j.at("polish"));
             n.pattern = rd.Picture(j.at("pattern"));
+            n.art = rd.Picture(j.at("art"));
+            n.artPosition = ReadVec(j.at("artPosition"));
+            const json& artSize = j.at("artSize");
+            if (!artSize.is_array() || artSize.size() != 2)
+                return fail("a nail's art size is not two numbers");
+            n.artWidth = artSize[0].get<float>();
+            n.artHeight = artSize[1].get<float>();
             for (const json& d : j.at("decorations")) {
                 DecorationState s;
                 s.name = d.at("name").get<std::string>();

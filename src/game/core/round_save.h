@@ -56,6 +56,9 @@ struct NailState {
     PictureState design;  // the whole-hand design overlay
     PictureState polish;  // the painted picture
     PictureState pattern;
+    PictureState art;  // the art layer (tips, butterflies, fruits), where and how big it lies on the nail
+    Vector3 artPosition;
+    float artWidth = 0, artHeight = 0;
     std::vector<DecorationState> decorations;
 
     bool operator==(const NailState& o) const = default;

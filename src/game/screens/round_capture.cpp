@@ -117,6 +117,7 @@ void ForEachPicture(RoundSnapshot& r, Fn fn) {
         fn(n.design);
         fn(n.polish);
         fn(n.pattern);
+        fn(n.art);
         for (DecorationState& d : n.decorations) fn(d.picture);
     }
 }
@@ -217,6 +218,12 @@ void CaptureHand(const HandDecorationPanel& hand, const PixelCopies& copies, Rou
         n.design = PictureOfWidget(DesignOverlay(shape), copies);
         n.polish = PictureOfWidget(At(hand.NailTexture, k), copies);
         n.pattern = PictureOfWidget(At(hand.PattrenTexture, k), copies);
+        if (const UITexture* art = At(hand.nailArt, k)) {
+            n.art = PictureOf(art->mainTexture, copies);
+            n.artPosition = art->transform()->localPosition;
+            n.artWidth = art->width();
+            n.artHeight = art->height();
+        }
         CaptureDecorations(FirstChild(At(hand.gemParent, k)), copies, n.decorations);
     }
     out.nailGuide = ActiveSelf(hand.nailsGuid);
@@ -234,6 +241,12 @@ void CaptureHand(const HandDecorationPanel& hand, const PixelCopies& copies, Rou
     n.polish = PictureOfWidget(studio->nailPanelTexture.get(), copies);
     if (const UITexture* pattern = studio->Pattren.get(); pattern && pattern->mainTexture)
         n.pattern = PictureOf(pattern->mainTexture, copies);
+    if (const UITexture* art = studio->ArtOverlay()) {
+        n.art = PictureOf(art->mainTexture, copies);
+        n.artPosition = studio->ArtPositionOnNail();
+        n.artWidth = art->width();
+        n.artHeight = art->height();
+    }
     CaptureDecorations(FirstChild(studio->gemContainerParent.get()), copies, n.decorations);
 }
 
@@ -262,6 +275,11 @@ void RestoreHand(const RoundSnapshot& r, HandDecorationPanel& hand) {
         }
         SetPicture(At(hand.NailTexture, k), n.polish);
         SetPicture(At(hand.PattrenTexture, k), n.pattern);
+        if (UITexture* art = At(hand.nailArt, k)) {
+            art->mainTexture = TextureOf(n.art);
+            if (art->mainTexture) art->SetDimensions(n.artWidth, n.artHeight);
+            art->transform()->localPosition = n.artPosition;
+        }
         RestoreDecorations(n.decorations, FirstChild(At(hand.gemParent, k)), studio);
     }
     SetActive(hand.nailsGuid, r.nailGuide);

@@ -55,6 +55,10 @@ RoundSnapshot SampleRound() {
     r.nails[3].polish = Pixels(5, 4, 2);
     r.nails[3].pattern = Resource("Pattren/7");
     r.nails[3].shapeShown = false;
+    r.nails[2].art = Resource("half nail/12");
+    r.nails[2].artPosition = {0, -40.5f, 0};
+    r.nails[2].artWidth = 222;
+    r.nails[2].artHeight = 436;
     DecorationState d;
     d.name = "gem(Clone)";
     d.tag = "gem";
