@@ -22,7 +22,8 @@ std::string UsageText() {
     return "usage: zire-daziv [--headless] [--frames N] [--input FILE] [--screenshot FRAME:PATH]...\n"
            "                  [--clock YYYY-MM-DDTHH:MM:SS] [--data-dir DIR] [--log FILE] [--seed N]\n"
            "                  [--scene FILE] [--screen-sheet DIR] [--ui-tree FRAME:PATH]...\n"
-           "                  [--pictures-dir DIR] [--autoplay] [--ads available|unavailable|slow]\n";
+           "                  [--pictures-dir DIR] [--autoplay] [--ads available|unavailable|slow]\n"
+           "                  [--explore SEED] [--explore-check] [--explore-untimed]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -74,6 +75,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.picturesDir) || o.picturesDir.empty()) return fail("--pictures-dir needs a folder");
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--explore") {
+            if (!value(v)) return fail("--explore needs a seed");
+            if (!ParseInt(v, 0, 4294967295LL, n))
+                return fail("--explore: " + quote(v) + " is not a whole number");
+            o.explore = true;
+            o.exploreSeed = static_cast<unsigned>(n);
+        } else if (a == "--explore-check") {
+            o.exploreCheck = true;
+        } else if (a == "--explore-untimed") {
+            o.exploreUntimed = true;
         } else if (a == "--screen-sheet") {
             if (!value(o.screenSheetDir)) return fail("--screen-sheet needs a folder");
             o.headless = true;

@@ -37,6 +37,8 @@ class SettingsStore {
     /// Commits pending writes. Returns false if the file refused them (they stay pending).
     bool Flush();
     size_t size() const { return values_.size(); }
+    /// Every value as the game reads it now.
+    const std::map<std::string, SettingValue>& values() const { return values_; }
     bool hasPending() const { return !pending_.empty(); }
 
   private:

@@ -101,7 +101,10 @@ void UIButton::OnClick() {
     // Handlers may change the lists (or destroy this button): run from copies.
     const std::vector<MethodCall> calls = onClick;
     const std::vector<std::function<void()>> listeners = listeners_;
-    for (const MethodCall& call : calls) call.Invoke();
+    for (const MethodCall& call : calls) {
+        if (callWatcher) callWatcher(call);
+        call.Invoke();
+    }
     for (const auto& fn : listeners) fn();
     current = outer;
 }

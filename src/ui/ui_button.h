@@ -44,6 +44,8 @@ class UIButton : public Component, public UIEventReceiver {
     /// The button whose click handlers are running now (null otherwise), so a shared handler can
     /// tell which entry was tapped.
     static UIButton* current;
+    /// When set, told of every bound handler a click runs (play coverage).
+    static inline std::function<void(const MethodCall&)> callWatcher;
 
     /// Adds code to run on each click, after the scene's handlers, in the order added. `method`
     /// names what it calls (for the UI map), e.g. "RewardFinalRemover.myFunctionForOnClickEvent".
