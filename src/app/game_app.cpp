@@ -163,7 +163,10 @@ int RunGame(const Options& o) {
     if (o.explore || o.exploreCheck) exploring = ExplorerSetup(o, dataDir);
     if (o.explore) Explorer::SnapshotDataFolder(dataDir, exploring->replay.startData);
     std::unique_ptr<SettingsFile> file;
-    if (PrepareDataDir(dataDir)) file = SettingsFile::OpenSqlite(dataDir + "/settings.db");
+    if (PrepareDataDir(dataDir)) {
+        file = SettingsFile::OpenSqlite(dataDir + "/settings.db");
+        engine.app.dataFolder = dataDir;
+    }
     if (!file) file = SettingsFile::InMemory();
     engine.settings.Open(std::move(file));
     SettingsCloser closeSettings;

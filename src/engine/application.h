@@ -25,6 +25,8 @@ struct ApplicationState {
     std::function<Image()> captureFrame;
     /// Where photos are saved (set by the app; none means photos cannot be saved).
     std::shared_ptr<Gallery> gallery;
+    /// The game's own data folder (settings, the round in progress); empty when none could be made.
+    std::string dataFolder;
     /// Called when the game goes to the background or quits (settings commit hangs here).
     std::vector<std::function<void()>> onPause;
 };

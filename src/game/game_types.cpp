@@ -32,6 +32,8 @@
 #include "game/paint/daubix.h"
 #include "game/photo/capture_gallery_screenshot.h"
 #include "game/photo/capture_screen_shot.h"
+#include "game/photo/photo_saved_flight.h"
+#include "game/screens/album_panel.h"
 #include "game/screens/apply_contration.h"
 #include "game/screens/apply_expand.h"
 #include "game/screens/apply_left_rotation.h"
@@ -53,6 +55,8 @@
 #include "game/screens/popups_bounce_animaion.h"
 #include "game/screens/reset_finger_confirmation_popup.h"
 #include "game/screens/reset_hand_confirmation_popup.h"
+#include "game/screens/round_keeper.h"
+#include "game/screens/round_offer.h"
 #include "game/screens/selection_screen_panel.h"
 #include "game/screens/set_render_queue.h"
 #include "game/screens/set_render_queue_particles.h"
@@ -92,6 +96,10 @@ void RegisterGameTypes() {
     r.Add<SetRenderQueue>();
     r.Add<SetRenderQueueParticles>();
     r.Add<MainMenuPanel>();
+    r.Add<RoundKeeper>();
+    r.Add<RoundOffer>();
+    r.Add<AlbumPanel>();
+    r.Add<PhotoSavedFlight>();
     r.Add<SelectionScreenPanel>();
     r.Add<CharacterTapScreen>();
     r.Add<HandWashPanel>();

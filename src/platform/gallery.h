@@ -50,6 +50,7 @@ class Gallery {
     /// Repeatable runs: Poll waits for the save it asks about instead of answering "not yet", so a
     /// save completes in the same frame of every run, however fast the machine writes.
     void SetWaitInPoll(bool wait) { waitInPoll_ = wait; }
+    bool waitsInPoll() const { return waitInPoll_; }
 
     /// Listeners of "a screen picture was saved"; returns a token for RemoveListener.
     int AddScreenshotSavedListener(std::function<void()> listener);

@@ -47,9 +47,10 @@ TEST(HeadlessRun, FreshDataFolderRegistersPanelsAndStoresEveryLock) {
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     auto menus = LinesStartingWith(ReadFile(dir + "/log.txt"), "info: Creating Menu ");
     std::vector<std::string> want;
-    for (const char* s : {"MainMenu", "HandWashPanel", "HandDecorationPanel", "SelectionScene",
-                          "UnlockOfferPopup", "PrivacyPolicy", "HandTap", "Rateus", "TryLaterVideoPopup",
-                          "Congratulations", "DailyBonusPopup", "HandResetPopup", "FingerResetPopup"})
+    for (const char* s :
+         {"MainMenu", "HandWashPanel", "HandDecorationPanel", "SelectionScene", "UnlockOfferPopup",
+          "PrivacyPolicy", "HandTap", "Rateus", "TryLaterVideoPopup", "Congratulations", "DailyBonusPopup",
+          "HandResetPopup", "FingerResetPopup", "Album"})
         want.push_back(std::string("info: Creating Menu ") + s);
     EXPECT_EQ(menus, want);
 

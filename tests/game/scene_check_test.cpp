@@ -55,6 +55,7 @@ const std::map<std::string, std::vector<std::string>> kPopupScreens{
     {"scene/panels/rate_us.json", {"scene/panels/main_menu.json"}},
     {"scene/panels/unlock_offer.json", {"scene/panels/main_menu.json", "scene/panels/selection_scene.json"}},
     {"scene/panels/try_later.json", {"scene/panels/selection_scene.json"}},
+    {"scene/panels/album.json", {"scene/panels/main_menu.json", "scene/panels/hand_decoration.json"}},
 };
 
 std::vector<std::string> GameFiles() {

@@ -24,15 +24,32 @@ enum class GameState {
     DailyBonusPopup,
     HandResetPopup,
     FingerResetPopup,
+    Album,
+    GrownUpsCorner,
+    BreakReminder,
 };
 
 template <>
 struct EnumNames<GameState> {
-    static constexpr std::array<const char*, 16> names{
-        "MainMenu",         "HandWashPanel",       "HandDecorationPanel", "SelectionScene",  "LevelSelection",
-        "UnlockOfferPopup", "IsolatedFingerPanel", "PrivacyPolicy",       "ExitPopUp",       "HandTap",
-        "Rateus",           "TryLaterVideoPopup",  "Congratulations",     "DailyBonusPopup", "HandResetPopup",
-        "FingerResetPopup"};
+    static constexpr std::array<const char*, 19> names{"MainMenu",
+                                                       "HandWashPanel",
+                                                       "HandDecorationPanel",
+                                                       "SelectionScene",
+                                                       "LevelSelection",
+                                                       "UnlockOfferPopup",
+                                                       "IsolatedFingerPanel",
+                                                       "PrivacyPolicy",
+                                                       "ExitPopUp",
+                                                       "HandTap",
+                                                       "Rateus",
+                                                       "TryLaterVideoPopup",
+                                                       "Congratulations",
+                                                       "DailyBonusPopup",
+                                                       "HandResetPopup",
+                                                       "FingerResetPopup",
+                                                       "Album",
+                                                       "GrownUpsCorner",
+                                                       "BreakReminder"};
 };
 
 /// The state's name ("MainMenu"); "GameState(N)" for a value outside the list.

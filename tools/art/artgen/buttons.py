@@ -39,6 +39,8 @@ BUTTONS = {
     "button_undo": ("undo", SKY, 100),
     "button_apply_one": ("apply_one", GREEN, 120),
     "button_apply_all": ("apply_all", PINK, 120),
+    "button_go_on": ("next", YELLOW, 220),
+    "button_album": ("album", SKY, 130),
 }
 
 # Whole-hand tabs 0..4, then studio tabs 0..6, in the screens' tab order.

@@ -192,6 +192,13 @@ def _(c, bg):
                                                        stroke_width=4, stroke_linejoin="round")]
 
 
+@_register("album")
+def _(c, bg):
+    # Two photos, the front one with a hill and a sun.
+    return [rect(24, 14, 62, 52, rx=8, fill=c, opacity=0.6), rect(12, 30, 64, 56, rx=8, fill=c),
+            path("M18,80 L38,56 L52,70 L60,62 L70,80 Z", fill=bg), circle(60, 44, 7, fill=bg)]
+
+
 @_register("delete")
 def _(c, bg):
     return [rect(24, 32, 52, 56, rx=8, fill=c), rect(16, 20, 68, 10, rx=5, fill=c), rect(40, 10, 20, 12, rx=4, fill=c),

@@ -1,0 +1,202 @@
+// The album, played headless through the real screens: three photos taken at the photo step, the
+// album opened from there shows three thumbnails, the first one (the newest) opens big, and deleting
+// it asks a grown-up first; only the right answer removes the file. A folder that cannot be an album
+// shows an empty album with one log line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+
+#include "run_game.h"
+#include "touch_script.h"
+
+using namespace zd::test;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kShots = std::string(ZD_BINARY_DIR) + "/e2e-shots/album";
+const char* const kWords[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+
+std::optional<std::pair<double, double>> Centre(const json& w) {
+    if (!w.is_object()) return std::nullopt;
+    const auto& r = w["rect"];
+    return std::make_pair(r[0].get<double>() + r[2].get<double>() / 2,
+                          r[1].get<double>() + r[3].get<double>() / 2);
+}
+
+std::optional<std::pair<double, double>> FindCall(const json& tree, const std::string& method,
+                                                  const std::optional<std::string>& arg = std::nullopt) {
+    if (!tree.is_object()) return std::nullopt;
+    for (const auto& w : tree["widgets"]) {
+        if (!w["taps"].get<bool>()) continue;
+        for (const auto& c : w["calls"])
+            if (c["method"] == method && (!arg || (c["arg"].is_string() && c["arg"] == *arg)))
+                return Centre(w);
+    }
+    return std::nullopt;
+}
+
+// Each step reads the map of the screen the script so far leaves (the run is repeatable).
+class Player {
+  public:
+    explicit Player(std::string dir) : dir_(std::move(dir)) {}
+    TouchScript script;
+    std::string data() const { return dir_ + "/data"; }
+    std::string album() const { return dir_ + "/pictures/Orelia Zire Daziv"; }
+
+    json TreeNow(const std::string& shot = "") {
+        const std::string tree = dir_ + "/tree.json";
+        fs::remove(tree);
+        std::vector<std::string> extra = {"--ui-tree", std::to_string(script.frame) + ":" + tree};
+        if (!shot.empty()) {
+            extra.push_back("--screenshot");
+            extra.push_back(std::to_string(script.frame) + ":" + kShots + "/" + shot);
+        }
+        Run(script.frame + 1, extra);
+        return ReadTree(tree);
+    }
+    bool TapCall(const std::string& method, const std::optional<std::string>& arg, int wait) {
+        auto p = FindCall(TreeNow(), method, arg);
+        if (!p) return false;
+        script.Tap(p->first, p->second);
+        script.Wait(wait);
+        return true;
+    }
+    GameRun Run(int frames, const std::vector<std::string>& extra) {
+        fs::remove_all(data());
+        fs::remove_all(dir_ + "/pictures");
+        script.Save(dir_ + "/script.jsonl");
+        std::vector<std::string> args = {"--headless",
+                                         "--frames",
+                                         std::to_string(frames),
+                                         "--data-dir",
+                                         data(),
+                                         "--pictures-dir",
+                                         dir_ + "/pictures",
+                                         "--log",
+                                         dir_ + "/log.txt",
+                                         "--input",
+                                         dir_ + "/script.jsonl",
+                                         "--clock",
+                                         "2026-12-23T10:00:00",
+                                         "--seed",
+                                         "7"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunGameBinary(args, dir_ + "/err.txt");
+    }
+    std::set<std::string> Photos() const {
+        std::set<std::string> out;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(album(), ec)) out.insert(e.path().filename().string());
+        return out;
+    }
+
+  private:
+    std::string dir_;
+};
+
+TEST(Album, ThreePhotosShowNewestFirstAndOneIsDeletedBehindTheCheck) {
+    fs::create_directories(kShots);
+    Player p(FreshDir("album"));
+    ASSERT_TRUE(p.TapCall("PlayButton", std::nullopt, 60)) << "the main menu's quick play";
+    ASSERT_TRUE(p.TapCall("OnNextButtonClicked", std::nullopt, 80)) << "to the photo step";
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(p.TapCall("CameraBtnClick", std::nullopt, 120)) << "photo " << k;
+    ASSERT_TRUE(p.TapCall("PushPanel", std::string("Album"), 40)) << "the photo step's album button";
+
+    const json album = p.TreeNow("1-album.png");
+    EXPECT_EQ(p.Photos().size(), 3u);
+    EXPECT_EQ(album["stack"].back(), "Album");
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(Widget(album, "/Grid/" + std::to_string(k) + "/Frame").is_object(), k < 3) << "cell " << k;
+    EXPECT_TRUE(Widget(album, "/Empty").is_null());
+
+    // The newest photo is the first thumbnail: open it, then ask to delete it.
+    ASSERT_TRUE(p.TapCall("OnCellClicked", std::string("0"), 30));
+    const json big = p.TreeNow("2-photo-big.png");
+    EXPECT_TRUE(Widget(big, "/Big/Photo").is_object());
+    ASSERT_TRUE(p.TapCall("OnDeleteClicked", std::nullopt, 20));
+    const json check = p.TreeNow();
+    const json hold = Widget(check, "/GrownUpGate/Check/Frame/Hold");
+    ASSERT_TRUE(hold.is_object()) << "deleting asks a grown-up first";
+    const std::string word = Widget(check, "/GrownUpGate/Check/Frame/Word")["text"];
+    int right = 0;
+    for (int n = 1; n <= 9; ++n)
+        if (word == kWords[n - 1]) right = n;
+    ASSERT_GT(right, 0) << word;
+    auto h = Centre(hold);
+    p.script.Press(h->first, h->second, 200);
+    p.script.Wait(20);
+    auto digit = Centre(Widget(p.TreeNow(), "/Answers/" + std::to_string(right)));
+    ASSERT_TRUE(digit);
+    const std::set<std::string> before = p.Photos();  // as the run so far leaves them: three
+    p.script.Tap(digit->first, digit->second);
+    p.script.Wait(40);
+    const json after = p.TreeNow("3-after-delete.png");
+
+    const std::set<std::string> left = p.Photos();
+    ASSERT_EQ(before.size(), 3u);
+    ASSERT_EQ(left.size(), 2u);
+    // The one deleted is the newest: the one with the highest running number.
+    std::string newest;
+    int best = -1;
+    for (const std::string& name : before) {
+        const int n = std::stoi(name.substr(name.rfind('_') + 1));
+        if (n > best) best = n, newest = name;
+    }
+    EXPECT_FALSE(left.count(newest)) << newest;
+    EXPECT_TRUE(Widget(after, "/Grid/1/Frame").is_object());
+    EXPECT_TRUE(Widget(after, "/Grid/2/Frame").is_null()) << "two thumbnails left";
+    const std::string log = ReadFile(p.data() + "/../log.txt");
+    EXPECT_NE(log.find("info: Album: deleted " + newest), std::string::npos) << log;
+    EXPECT_EQ(log.find("error:"), std::string::npos) << log;
+}
+
+// Whatever sits where the album folder should be, the album opens empty, says why once, and nothing
+// outside the folder is touched.
+TEST(Album, AFolderThatIsNotAnAlbumShowsAnEmptyAlbumWithOneLine) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& album, const std::string& outside)> make;
+    } cases[] = {
+        {"a file", [](const std::string& a, const std::string&) { std::ofstream(a) << "not a folder"; }},
+        {"a dangling link",
+         [](const std::string& a, const std::string& o) { fs::create_symlink(o + "/gone", a); }},
+        {"a link out of the folder",
+         [](const std::string& a, const std::string& o) { fs::create_directory_symlink(o, a); }},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = FreshDir(std::string("album-bad-") + c.name);
+        const std::string pictures = dir + "/pictures", outside = dir + "/outside";
+        fs::create_directories(pictures);
+        fs::create_directories(outside);
+        std::ofstream(outside + "/Orelia Zire Daziv 2026-01-01_10-00-00_1.png") << "elsewhere";
+        c.make(pictures + "/Orelia Zire Daziv", outside);
+        TouchScript s;
+        s.Tap(1180, 355);  // the main menu's album button
+        s.Wait(30);
+        s.Save(dir + "/script.jsonl");
+        auto run = RunGameBinary(
+            {"--headless", "--frames", std::to_string(s.frame + 1), "--data-dir", dir + "/data",
+             "--pictures-dir", pictures, "--log", dir + "/log.txt", "--input", dir + "/script.jsonl",
+             "--ui-tree", std::to_string(s.frame) + ":" + dir + "/t.json"},
+            dir + "/err.txt");
+        ASSERT_EQ(run.exitCode, 0) << c.name;
+        const json tree = ReadTree(dir + "/t.json");
+        EXPECT_EQ(tree["stack"].back(), "Album") << c.name;
+        EXPECT_TRUE(Widget(tree, "/Empty").is_object()) << c.name;
+        EXPECT_TRUE(Widget(tree, "/Grid/0/Frame").is_null()) << c.name;
+        const std::string log = ReadFile(dir + "/log.txt");
+        size_t lines = 0;
+        for (size_t at = log.find("warning: Album:"); at != std::string::npos;
+             at = log.find("warning: Album:", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, 1u) << c.name << "\n" << log;
+        EXPECT_TRUE(fs::exists(outside + "/Orelia Zire Daziv 2026-01-01_10-00-00_1.png")) << c.name;
+    }
+}
+
+}  // namespace
