@@ -1,6 +1,9 @@
 #include "app/game_app.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -21,6 +24,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/house_ads.h"
 #include "platform/log.h"
+#include "platform/memory_usage.h"
 #include "platform/native_bridge.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tween/tween.h"
@@ -73,6 +77,44 @@ Platform ChoosePlatform(const Options& o, const InputScript& script) {
     return CreateHeadlessPlatform(start, [&script](int frame, int width, int height) {
         return script.FrameInput(frame, width, height);
     });
+}
+
+// After a screen opens or closes, what the last one held (its pictures' copies, objects destroyed
+// at the end of a frame) goes back to the system once the renderer's next sweep has let go of it.
+class TrimAfterScreenChange {
+  public:
+    void Frame() {
+        auto* nav = GameNavigationController::Instance();
+        const std::vector<GameState> now = nav ? nav->navigationStack() : std::vector<GameState>{};
+        if (now != last_) {
+            last_ = now;
+            countdown_ = kFramesToWait;
+        } else if (countdown_ > 0 && --countdown_ == 0) {
+            ReturnFreedMemory();
+        }
+    }
+
+  private:
+    static constexpr int kFramesToWait = 20;  // more than one sweep of the renderer's copies
+    std::vector<GameState> last_;
+    int countdown_ = 0;
+};
+
+// For the start-up measurement (bench/first_frame.sh): the wall clock when the first frame reached
+// the window, and the processor time the main thread and the whole process had used by then, on
+// stderr, only when ZD_FIRST_FRAME_STAMP is set.
+void StampFirstFrame() {
+    if (!std::getenv("ZD_FIRST_FRAME_STAMP")) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    auto cpuMs = [](int who) {
+        rusage u{};
+        getrusage(who, &u);
+        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000 +
+               (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+    };
+    std::cerr << "first frame at " << std::chrono::duration_cast<std::chrono::microseconds>(now).count()
+              << " us, main thread " << cpuMs(RUSAGE_THREAD) << " ms, process " << cpuMs(RUSAGE_SELF)
+              << " ms of processor time\n";
 }
 
 std::string SceneFile(const Options& o) {
@@ -168,6 +210,7 @@ int RunGame(const Options& o) {
     std::optional<Autoplay> autoplay;
     if (o.autoplay) autoplay.emplace();
     FramePacer pacer;
+    TrimAfterScreenChange trim;
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         InputFrame input;
         window.Poll(input);
@@ -186,6 +229,7 @@ int RunGame(const Options& o) {
         engine.app.screenHeight = window.PixelHeight();
         engine.Frame(dt, input);
         if (notifications) notifications->Tick();
+        trim.Frame();
         bool shot = false;
         for (const auto& s : o.screenshots) shot = shot || s.frame == frame;
         if (platform.showsFrames || shot) renderer.Render(engine.app.screenWidth, engine.app.screenHeight);
@@ -196,6 +240,7 @@ int RunGame(const Options& o) {
         if (Application::quitRequested()) break;
         if (platform.showsFrames) {
             renderer.Present(window);
+            if (frame == 0) StampFirstFrame();
             // A round playing itself is a finger that never rests: keep the frame pace.
             pacer.Wait(window, renderer.Changed(), autoplay || !input.touches.empty(),
                        SecondsUntilNextChange(engine));

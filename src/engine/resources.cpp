@@ -89,6 +89,12 @@ TexturePtr ResourceStore::LoadTexture(const std::string& path) {
     return t;
 }
 
+TexturePtr ResourceStore::LoadListPicture(const std::string& path, bool sharp) {
+    const std::string small = (sharp ? "list@2x/" : "list/") + path;
+    if (textures_.count(small) || !Locate(small, ".png").empty()) return LoadTexture(small);
+    return LoadTexture(path);
+}
+
 AudioClipPtr ResourceStore::LoadClip(const std::string& path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second;
     std::string file = Locate(path, ".wav");
@@ -159,6 +165,12 @@ void ResourceStore::Clear() {
 
 TexturePtr Resources::LoadTexture(const std::string& p) {
     return Engine::Get().resources.LoadTexture(p);
+}
+TexturePtr Resources::LoadListPicture(const std::string& p) {
+    // Design size 1280 x 720: a screen with more pixels per unit than this draws lists sharper.
+    const ApplicationState& app = Engine::Get().app;
+    const bool sharp = app.screenWidth * 4 > 1280 * 5 && app.screenHeight * 4 > 720 * 5;
+    return Engine::Get().resources.LoadListPicture(p, sharp);
 }
 AudioClipPtr Resources::LoadClip(const std::string& p) {
     return Engine::Get().resources.LoadClip(p);

@@ -43,6 +43,33 @@ TEST_F(TextureCacheTest, DeadTexturesLeaveTheCache) {
     EXPECT_EQ(comp.stats().cachedTextures, 1u);
 }
 
+// Converted pictures share one budget with the copies: pictures not drawn for a while go first,
+// and one drawn again is converted again.
+TEST_F(TextureCacheTest, ConvertedPicturesStayUnderOneBudget) {
+    constexpr int kSide = 1024;  // 4 MiB a picture
+    std::vector<TexturePtr> pictures;
+    for (int i = 0; i < 24; ++i) pictures.push_back(Solid(kSide, kSide, i % 2 ? kRed : kGreen));
+    for (const TexturePtr& t : pictures) {
+        list.Clear();
+        list.Add(Image(t, {0, 0, 64, 64}));
+        comp.Render(list);
+    }
+    for (int i = 0; i < 8; ++i) comp.Render(list);  // a sweep
+    EXPECT_LE(comp.stats().keptBytes, size_t{64} << 20);
+    EXPECT_LT(comp.stats().cachedTextures, pictures.size());
+    const uint64_t converted = comp.stats().conversions;
+    EXPECT_EQ(converted, pictures.size());
+
+    // The last one drawn is still there; the first is converted again.
+    for (size_t i : {pictures.size() - 1, size_t{0}}) {
+        list.Clear();
+        list.Add(Image(pictures[i], {0, 0, 64, 64}));
+        comp.Render(list);
+    }
+    EXPECT_EQ(comp.stats().conversions, converted + 1);
+    EXPECT_TRUE(PixelNear(comp, 10, 10, kGreen, 0));
+}
+
 TEST_F(TextureCacheTest, TintedCopiesAreMadeOncePerTint) {
     auto white = Solid(4, 4, kWhite);
     for (Color tint : {Color{1, 0, 0, 1}, Color{0, 0, 1, 1}}) {
