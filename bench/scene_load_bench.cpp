@@ -1,4 +1,4 @@
-// Loading the game's scene at 1, 4 and 16 times its size: the shipped scene, with every panel
+// Loading the game's scene at 1, 4, 16 and 64 times its size: the shipped scene, with every panel
 // copied as many more times as live objects at the root. Each copy brings its own references to
 // the scene's services ("/SoundManager" on every button), so a load whose cost grows with
 // references times objects shows here as a time that grows by more than the size.
@@ -66,7 +66,7 @@ void BM_LoadScene(benchmark::State& state) {
     }
     state.counters["objects"] = static_cast<double>(objects);
 }
-BENCHMARK(BM_LoadScene)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadScene)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -75,15 +75,16 @@ TexturePtr ResourceStore::LoadTexture(const std::string& path) {
         WarnMissing("picture", path);
         return nullptr;
     }
-    Image img;
+    // Only the header now: the pixels are read when the picture is first drawn or touched.
+    int width = 0, height = 0;
     std::string err;
-    if (!ReadPng(file, img, &err)) {
+    if (!ReadPngSize(file, width, height, &err)) {
         Log::Error("Cannot read picture '" + path + "': " + err);
         return nullptr;
     }
     std::string name =
         path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-    TexturePtr t = Texture::FromImage(img, name);
+    TexturePtr t = Texture::FromPngFile(file, width, height, name);
     t->resourcePath = path;
     textures_[path] = t;
     return t;

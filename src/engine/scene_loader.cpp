@@ -124,10 +124,16 @@ bool SceneLoader::ParseFile(const std::string& path, Json& doc, std::string& err
         error = Printable(path, 200) + ":0:0: cannot open the file";
         return false;
     }
-    std::string text;
-    text.resize(kMaxFileBytes + 1);
+    // Sized by the file, not by the limit (which every file of the scene would clear first); one
+    // byte more shows a file that grew since, which is read on up to the limit.
+    std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(in.gcount()));
+    char more[1 << 16];
+    while (text.size() > static_cast<size_t>(st.st_size) && text.size() <= kMaxFileBytes && in) {
+        in.read(more, sizeof more);
+        text.append(more, static_cast<size_t>(in.gcount()));
+    }
     if (text.size() > kMaxFileBytes) {
         error = Printable(path, 200) + ":0:0: larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
         return false;

@@ -73,6 +73,9 @@ bool SurfaceCache::Convert(Entry& e, const TexturePtr& texture) {
     }
     ConvertTexture(*texture, e.base.get());
     ++stats_.conversions;
+    // A picture straight from its file is kept once, here: its own pixels are read again if
+    // anything needs them.
+    texture->ReleasePixels();
     return true;
 }
 
