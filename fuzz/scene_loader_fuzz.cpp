@@ -17,8 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     zd::Engine& engine = zd::Engine::Get();
     engine.Reset();
-    // Pictures and templates are not what is fuzzed here; reading them from disk would only slow it.
-    engine.resources.SetRoots({});
+    // A small resource folder beside the corpus: pieces, `set` overrides, `{"file": ...}` references
+    // and list items are fuzzed too (the file cycles and the list inside its own item were found
+    // this way). No pictures: decoding them is the PNG target's work.
+    engine.resources.SetRoots({ZD_FUZZ_RESOURCES});
     const std::string text(reinterpret_cast<const char*>(data), size);
     zd::SceneLoader::LoadText(text, "fuzz.json");
     zd::SceneLoader::LoadText(text, "fuzz.json", true);

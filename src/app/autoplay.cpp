@@ -16,7 +16,9 @@
 #include "platform/memory_usage.h"
 #include "ui/ui_button.h"
 #include "ui/ui_event_system.h"
+#include "ui/ui_root.h"
 #include "ui/ui_texture.h"
+#include "ui/ui_tree.h"
 
 namespace zd {
 namespace {
@@ -27,65 +29,88 @@ UIEventSystem* Events() {
     return Scene::Current().FindObjectOfType<UIEventSystem>();
 }
 
-// The centre of an object's tap area on screen, when it has one and a touch there reaches it.
-std::optional<Vector2> Reachable(GameObject* o) {
-    UIEventSystem* es = Events();
-    Camera* cam = es ? es->GetComponent<Camera>() : nullptr;
-    auto* box = o->GetComponent<BoxCollider>();
-    if (!cam || !box || !box->isActiveAndEnabled()) return std::nullopt;
-    const std::vector<Vector2> outline = box->WorldOutline();
-    if (outline.empty()) return std::nullopt;
-    Vector2 c;
-    for (Vector2 p : outline) c = c + p;
-    c = c * (1.0f / static_cast<float>(outline.size()));
-    const Vector3 s = cam->WorldToScreenPoint({c.x, c.y, 0});
-    const Vector2 screen{s.x, s.y};
-    if (screen.x < 0 || screen.y < 0 || screen.x >= static_cast<float>(Screen::width()) ||
-        screen.y >= static_cast<float>(Screen::height()))
-        return std::nullopt;
-    if (es->Pick(screen) != o) return std::nullopt;  // covered, clipped away or out of view
-    return screen;
+constexpr float kDesignWidth = 1280, kDesignHeight = 720;
+
+// The map a test reads (--ui-tree), taken now: every control is found in it, by what it calls or
+// by its path, and touched at the centre of its tap area as it lies on screen.
+Json Map() {
+    return UiTree(0, {});
 }
 
-bool ArgMatches(const Value& v, const std::optional<std::string>& arg) {
-    if (!arg) return true;
-    if (auto* s = std::get_if<std::string>(&v)) return *s == *arg;
-    if (auto* i = std::get_if<int>(&v)) return std::to_string(*i) == *arg;
-    if (auto* r = std::get_if<Ref<Object>>(&v))
-        if (auto* g = dynamic_cast<GameObject*>(r->get())) return g->name == *arg;
+// Screen pixels (bottom-left origin) of a point of the map (design pixels, top-left origin).
+Vector2 ScreenOf(double x, double y) {
+    const UIView design =
+        UIView::For(UIRoot::FindUICamera(), static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
+    const Vector3 world =
+        design.ScreenToWorld({static_cast<float>(x), kDesignHeight - static_cast<float>(y)});
+    return UIRoot::WorldToScreen(world);
+}
+
+// The centre of an entry's tap area, when a touch there reaches it.
+std::optional<Vector2> TapPoint(const Json& entry) {
+    if (!entry.value("taps", false)) return std::nullopt;
+    if (entry["enabled"].is_boolean() && !entry["enabled"].get<bool>()) return std::nullopt;
+    const Json& r = entry.contains("tapRect") ? entry["tapRect"] : entry["rect"];
+    const Vector2 p =
+        ScreenOf(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
+    if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(Screen::width()) ||
+        p.y >= static_cast<float>(Screen::height()))
+        return std::nullopt;
+    return p;
+}
+
+bool ArgMatches(const Json& arg, const std::optional<std::string>& want) {
+    if (!want) return true;
+    if (arg.is_string()) return arg.get<std::string>() == *want;
+    if (arg.is_number_integer()) return std::to_string(arg.get<long>()) == *want;
     return false;
+}
+
+bool Calls(const Json& entry, const std::string& method, const std::optional<std::string>& arg) {
+    for (const Json& c : entry["calls"])
+        if (c["method"].is_string() && c["method"].get<std::string>() == method && ArgMatches(c["arg"], arg))
+            return true;
+    return false;
+}
+
+std::string PathOf(const GameObject* g) {
+    std::string p = g->name;
+    for (Transform* t = g->transform()->parent(); t; t = t->parent()) p = t->gameObject()->name + "/" + p;
+    return p;
+}
+
+// Where a touch reaches this object's tap area, by its entry in the map.
+std::optional<Vector2> Reachable(const GameObject* o, const Json& map) {
+    const std::string path = PathOf(o);
+    for (const Json& e : map["widgets"])
+        if (e["path"].get<std::string>() == path) return TapPoint(e);
+    return std::nullopt;
 }
 
 template <class T>
 std::optional<Vector2> FindComponentControl() {
+    const Json map = Map();
     for (T* c : Scene::Current().FindObjectsOfType<T>())
-        if (auto p = Reachable(c->gameObject())) return p;
+        if (auto p = Reachable(c->gameObject(), map)) return p;
     return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<Vector2> FindButton(const std::string& method, const std::optional<std::string>& arg) {
-    for (UIButton* b : Scene::Current().FindObjectsOfType<UIButton>()) {
-        if (!b->isActiveAndEnabled() || !b->isEnabled) continue;
-        const bool calls = std::any_of(b->onClick.begin(), b->onClick.end(), [&](const MethodCall& c) {
-            return c.method == method && ArgMatches(c.arg, arg);
-        });
-        if (!calls) continue;
-        if (auto p = Reachable(b->gameObject())) return p;
-    }
+    const Json map = Map();
+    for (const Json& e : map["widgets"])
+        if (Calls(e, method, arg))
+            if (auto p = TapPoint(e)) return p;
     return std::nullopt;
 }
 
 std::optional<Vector2> FindLastButton(const std::string& method) {
     std::optional<Vector2> last;
-    for (UIButton* b : Scene::Current().FindObjectsOfType<UIButton>()) {
-        if (!b->isActiveAndEnabled() || !b->isEnabled) continue;
-        if (std::none_of(b->onClick.begin(), b->onClick.end(),
-                         [&](const MethodCall& c) { return c.method == method; }))
-            continue;
-        if (auto p = Reachable(b->gameObject())) last = p;
-    }
+    const Json map = Map();
+    for (const Json& e : map["widgets"])
+        if (Calls(e, method, std::nullopt))
+            if (auto p = TapPoint(e)) last = p;
     return last;
 }
 
@@ -150,7 +175,8 @@ bool Autoplay::RubWithTool() {
     UIEventSystem* es = Events();
     Camera* cam = es ? es->GetComponent<Camera>() : nullptr;
     for (ApplyWashingMAterial* tool : Scene::Current().FindObjectsOfType<ApplyWashingMAterial>()) {
-        auto grip = Reachable(tool->gameObject());
+        const Json map = Map();
+        auto grip = Reachable(tool->gameObject(), map);
         UITexture* hand = tool->DirtTexture.get();
         if (!grip || !hand || !cam) continue;
         // Hold the tool and circle it over the hand until its step is done (a few seconds of
@@ -182,23 +208,8 @@ void Autoplay::AddRoundSteps() {
     auto step = [this](std::string name, std::function<bool()> start, int patience = 300) {
         steps_.push_back({std::move(name), std::move(start), patience});
     };
-    // Tab and item taps of one category, then what the category needs.
     auto tabThenItem = [this](const std::string& tab, const std::string& item) {
-        return [this, tab, item] {
-            auto t = FindButton("TableItemListner", tab);
-            if (!t) return false;
-            Tap(*t, 24);  // the list springs in
-            // The item asked for, or, when it is locked (its padlock takes the touch), another on the page.
-            then_.push_back({"item " + item,
-                             [this, item] {
-                                 auto p = FindButton("OnItemClicked", item);
-                                 if (!p) p = FindLastButton("OnItemClicked");
-                                 if (p) Tap(*p);
-                                 return p.has_value();
-                             },
-                             120});
-            return true;
-        };
+        return TabThenItem(tab, item, "OnItemClicked");
     };
 
     step("round", [this] {
@@ -221,7 +232,7 @@ void Autoplay::AddRoundSteps() {
             }
             if (waited_ < kFallbackAfterFrames) return false;
             const auto dressing =
-                std::find_if(steps_.begin(), steps_.end(), [](const Step& s) { return s.name == "design"; });
+                std::find_if(steps_.begin(), steps_.end(), [](const Step& s) { return s.name == "shape"; });
             if (auto p = FindButton("PlayButton", std::nullopt)) {
                 Log::Info("Autoplay: play (the main menu shows no grid button)");
                 Tap(*p, 30);
@@ -245,50 +256,17 @@ void Autoplay::AddRoundSteps() {
             return true;
         });
     step("next", TapButton("NextButton"));
-    // The design first: choosing a shape afterwards clears it again, so the painting shows.
-    step("design", tabThenItem("4", "6"));
+    // Every tab of the whole hand; the design comes last, so it shows under the paint.
     step("shape", tabThenItem("0", "3"));
     step("skin", tabThenItem("1", "2"));
     step("ring", tabThenItem("2", "5"));
     step("ring on a finger", TapButton("FingerListner", std::string("1")));
     step("background", tabThenItem("3", "4"));
-    step("open a nail", [this] {
-        auto p = FindButton("NailListner", std::string("2"));
-        if (p) Tap(*p, 45);  // the studio fades in; painting is off 0.3 s after it opens
-        return p.has_value();
-    });
-    step("colour", [this] {
-        auto t = FindButton("TableItemListner", std::string("0"));
-        if (!t) return false;
-        Tap(*t, 24);
-        then_.push_back({"shade 4", TapButton("ColorShadesItemClicked", std::string("4")), 120});
-        return true;
-    });
-    step("paint with two fingers", [this] {
-        NailPaintArea* area = Scene::Current().FindObjectOfType<NailPaintArea>();
-        UIWidget* nail = area ? area->nail.get() : nullptr;
-        UIEventSystem* es = Events();
-        Camera* cam = es ? es->GetComponent<Camera>() : nullptr;
-        if (!nail || !cam) return false;
-        const auto corners = nail->worldCorners();
-        const Vector3 lo = cam->WorldToScreenPoint(corners[0]), hi = cam->WorldToScreenPoint(corners[2]);
-        std::vector<Vector2> left, right;
-        for (int k = 0; k <= 24; ++k) {
-            const float t = 0.2f + 0.6f * static_cast<float>(k) / 24;
-            left.push_back({lo.x + (hi.x - lo.x) * 0.35f, lo.y + (hi.y - lo.y) * t});
-            right.push_back({lo.x + (hi.x - lo.x) * 0.65f, hi.y - (hi.y - lo.y) * t});
-        }
-        Stroke({left, right});
-        return true;
-    });
-    step("gem", tabThenItem("2", "4"));
-    step("grow", HoldTool(ApplyExpand::kTypeName, 20));
-    step("turn", HoldTool(ApplyLeftRotation::kTypeName, 8));
-    step("apply to all", [this] {
-        auto p = FindButton("ApplyDecoration", std::nullopt);
-        if (p) Tap(*p, 70);  // the hand fades back in
-        return p.has_value();
-    });
+    step("design", tabThenItem("4", "6"));
+    // Every nail in turn, each in its own colour: the first goes onto all five, then each of the
+    // others onto its own nail, so the photo shows five different nails. Between them they use
+    // every tab of the studio, and undo once.
+    for (int nail = 0; nail < 5; ++nail) AddNailSteps(nail);
     step("next", [this] {
         auto p = FindButton("OnNextButtonClicked", std::nullopt);
         if (p) Tap(*p, 80);  // the sparkles come 1 s later
@@ -300,6 +278,101 @@ void Autoplay::AddRoundSteps() {
         return p.has_value();
     });
     step("home", TapButton("OnClickHomeButton"));
+}
+
+std::function<bool()> Autoplay::TabThenItem(const std::string& tab, const std::string& item,
+                                            const std::string& method) {
+    return [this, tab, item, method] {
+        auto t = FindButton("TableItemListner", tab);
+        if (!t) return false;
+        Tap(*t, 24);  // the list springs in
+        // The item asked for, or, when it is locked (its padlock takes the touch), another on the page.
+        then_.push_back({"item " + item,
+                         [this, item, method] {
+                             auto p = FindButton(method, item);
+                             if (!p) p = FindLastButton(method);
+                             if (p) Tap(*p);
+                             return p.has_value();
+                         },
+                         120});
+        return true;
+    };
+}
+
+void Autoplay::AddNailSteps(int nail) {
+    auto step = [this](std::string name, std::function<bool()> start) {
+        steps_.push_back({std::move(name), std::move(start), 300});
+    };
+    const std::string n = std::to_string(nail);
+    step("open nail " + n, [this, n] {
+        auto p = FindButton("NailListner", n);
+        if (p) Tap(*p, 45);  // the studio fades in; painting is off 0.3 s after it opens
+        return p.has_value();
+    });
+    // Polish shades and fine-brush colours by turns: a colour of its own for each nail.
+    // (All on the lists' first pages.)
+    const char* const colour[] = {"2", "1", "5", "6", "8"};
+    if (nail % 2 == 0)
+        step("polish", TabThenItem("0", colour[nail], "ColorShadesItemClicked"));
+    else
+        step("fine brush", TabThenItem("1", colour[nail], "OnItemClicked"));
+    step("paint nail " + n, [this, nail] {
+        NailPaintArea* area = Scene::Current().FindObjectOfType<NailPaintArea>();
+        UIWidget* widget = area ? area->nail.get() : nullptr;
+        UIEventSystem* es = Events();
+        Camera* cam = es ? es->GetComponent<Camera>() : nullptr;
+        if (!widget || !cam) return false;
+        const auto corners = widget->worldCorners();
+        const Vector3 lo = cam->WorldToScreenPoint(corners[0]), hi = cam->WorldToScreenPoint(corners[2]);
+        // Two strokes up the nail (two fingers at once on the first nail), clear of its middle,
+        // where the gems go.
+        std::vector<Vector2> left, right;
+        for (int k = 0; k <= 24; ++k) {
+            const float t = 0.1f + 0.8f * static_cast<float>(k) / 24;
+            left.push_back({lo.x + (hi.x - lo.x) * 0.3f, lo.y + (hi.y - lo.y) * t});
+            right.push_back({lo.x + (hi.x - lo.x) * 0.7f, hi.y - (hi.y - lo.y) * t});
+        }
+        if (nail == 0) {
+            Stroke({left, right});
+        } else {
+            Stroke({left});
+            Stroke({right});
+        }
+        return true;
+    });
+    switch (nail) {
+        case 0:
+            step("gem", TabThenItem("2", "4", "OnItemClicked"));
+            step("grow", HoldTool(ApplyExpand::kTypeName, 20));
+            step("turn", HoldTool(ApplyLeftRotation::kTypeName, 8));
+            break;
+        case 1:
+            step("diamond", TabThenItem("3", "2", "OnItemClicked"));
+            break;
+        case 2:
+            step("tip", TabThenItem("4", "1", "OnItemClicked"));
+            break;
+        case 3:
+            step("butterfly", TabThenItem("5", "3", "OnItemClicked"));
+            step("gem", TabThenItem("2", "6", "OnItemClicked"));
+            step("undo", TapButton("OnUndoClicked", std::nullopt, 20));  // takes the gem back
+            break;
+        default:
+            step("fruit", TabThenItem("6", "2", "OnItemClicked"));
+            break;
+    }
+    if (nail == 0)
+        step("apply to all", [this] {
+            auto p = FindButton("ApplyDecoration", std::nullopt);
+            if (p) Tap(*p, 70);  // the hand fades back in
+            return p.has_value();
+        });
+    else
+        step("apply to this nail", [this] {
+            auto p = FindButton("ApplyOnOne", std::nullopt);
+            if (p) Tap(*p, 70);
+            return p.has_value();
+        });
 }
 
 InputFrame Autoplay::NextFrame() {

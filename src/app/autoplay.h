@@ -1,10 +1,11 @@
 #pragma once
-// The game playing itself: a typical round (grid, girl, tap, the four washing tools, a shape, a
-// skin, a ring on a finger, a background, a design (chosen first), a nail opened, painted with two fingers, a
-// gem added, grown and turned, applied to all five nails, next, the camera, home), one round after another.
-// Every touch is made where a control is on screen now: a button is found by the handler it calls, its tap
-// area is taken from its collider through the camera, and it must be the control a touch there would reach.
-// Each step is logged as "Autoplay: STEP".
+// The game playing itself: a whole round (grid, girl, tap, the four washing tools, every tab of the
+// whole hand, then every nail in turn: opened, painted in a colour of its own with a stroke, given a
+// gem, a diamond, a tip, a butterfly or a fruit, the first applied to all five and the others each
+// to its own nail, undo used once; next, the camera, home), one round after another. Every control
+// is found in the same map `--ui-tree` writes (by the handler it calls, or by its path) and touched
+// at the centre of its tap area there, only when the map says a touch there reaches it. Each step
+// is logged as "Autoplay: STEP".
 #include <deque>
 #include <functional>
 #include <optional>
@@ -31,6 +32,11 @@ class Autoplay {
         int patienceFrames = 300;  // give up (with a warning) after this long without the control
     };
     void AddRoundSteps();
+    void AddNailSteps(int nail);
+    /// Taps tab `tab`, then the list item that calls `method` with `item` (or, when that one is
+    /// locked, the last on the page).
+    std::function<bool()> TabThenItem(const std::string& tab, const std::string& item,
+                                      const std::string& method);
     void Tap(Vector2 p, int settleFrames = 12);
     void Hold(Vector2 p, int frames);
     void Stroke(std::vector<std::vector<Vector2>> fingers);

@@ -11,7 +11,7 @@ constexpr const char* kNumberKey = "GalleryPictureNumber";
 
 std::shared_ptr<Gallery> MakeGallery(const std::string& folder) {
     return std::make_shared<Gallery>(folder, [] {
-        const int n = Settings::GetInt(kNumberKey, 0) + 1;
+        const int n = NextPhotoNumber(Settings::GetInt(kNumberKey, 0));
         Settings::SetInt(kNumberKey, n);
         Settings::Flush();
         return n;

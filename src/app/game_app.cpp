@@ -1,14 +1,18 @@
 #include "app/game_app.h"
 
+#include <signal.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "app/autoplay.h"
+#include "app/explorer.h"
 #include "app/frame_pacing.h"
 #include "app/frame_renderer.h"
 #include "app/gallery_setup.h"
@@ -45,6 +49,33 @@ std::vector<std::string> NavigationStackNames() {
 
 constexpr int kDefaultHeadlessFrames = 600;  // ten seconds of game time
 constexpr const char* kDefaultClock = "2026-01-01T10:00:00";
+constexpr int kDefaultExploreFrames = 36000;  // ten minutes of explored play
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// What the explorer needs to replay a failure: the options that shape the game, and where
+// replays keep their files (beside the log).
+Explorer::Setup ExplorerSetup(const Options& o, const std::string& dataDir) {
+    Explorer::Setup s;
+    s.play = o.explore;
+    s.seed = o.exploreSeed;
+    s.clockJumps = !o.clock.empty();
+    s.timed = !o.exploreUntimed;
+    s.settingsPath = dataDir + "/settings.db";
+    s.logPath = o.logFile.empty() ? dataDir + "/explore.log" : o.logFile;
+    std::error_code ec;
+    s.replay.program = fs::read_symlink("/proc/self/exe", ec).string();
+    s.replay.options = {"--seed", std::to_string(o.seed), "--ads", o.ads};
+    if (!o.clock.empty()) s.replay.options.insert(s.replay.options.end(), {"--clock", o.clock});
+    if (!o.scene.empty()) s.replay.options.insert(s.replay.options.end(), {"--scene", o.scene});
+    s.replay.workDir = s.logPath + ".replays";
+    s.replay.startData = s.logPath + ".start-data";
+    return s;
+}
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zire-daziv";
@@ -117,6 +148,33 @@ void StampFirstFrame() {
               << " ms of processor time\n";
 }
 
+// A stop asked for from outside (SIGTERM, Ctrl+C, a closed terminal) ends the run like a quit,
+// so the settings are closed and a photo being written is finished.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int sig) {
+    stopSignal = sig;
+}
+
+// The window's library may have claimed these already (it turns them into a quit event); only a
+// signal nobody handles is taken.
+void CatchStopSignals() {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction current {};
+        if (sigaction(sig, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(sig, &action, nullptr);
+    }
+}
+
+// Closes the settings file on every way out of RunGame, early returns included: the engine is
+// never destroyed, so nothing else would.
+struct SettingsCloser {
+    ~SettingsCloser() { Engine::Get().settings.Close(); }
+};
+
 std::string SceneFile(const Options& o) {
     if (!o.scene.empty()) return o.scene;
     return Engine::Get().resources.Locate("scene/game", ".json");
@@ -134,10 +192,14 @@ int RunGame(const Options& o) {
     if (auto installed = InstalledResourceFolder(ProgramFolder())) engine.resources.SetRoots({*installed});
 
     std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+    std::optional<Explorer::Setup> exploring;
+    if (o.explore || o.exploreCheck) exploring = ExplorerSetup(o, dataDir);
+    if (o.explore) Explorer::SnapshotDataFolder(dataDir, exploring->replay.startData);
     std::unique_ptr<SettingsFile> file;
     if (PrepareDataDir(dataDir)) file = SettingsFile::OpenSqlite(dataDir + "/settings.db");
     if (!file) file = SettingsFile::InMemory();
     engine.settings.Open(std::move(file));
+    SettingsCloser closeSettings;
 
     InputScript script;
     if (!o.inputFile.empty()) {
@@ -149,6 +211,7 @@ int RunGame(const Options& o) {
     }
 
     Platform platform = ChoosePlatform(o, script);
+    CatchStopSignals();
     Window& window = *platform.window;
     engine.audio.SetDevice(std::move(platform.audio));
     engine.app.links = std::move(platform.links);
@@ -205,13 +268,18 @@ int RunGame(const Options& o) {
         return code;
     }
 
-    const int frames = o.frames >= 0 ? o.frames : (platform.repeatable ? kDefaultHeadlessFrames : -1);
+    const int headlessFrames = o.explore ? kDefaultExploreFrames : kDefaultHeadlessFrames;
+    const int frames = o.frames >= 0 ? o.frames : (platform.repeatable ? headlessFrames : -1);
     for (const std::string& warning : OptionWarnings(o, frames)) Log::Warning(warning);
     std::optional<Autoplay> autoplay;
     if (o.autoplay) autoplay.emplace();
+    std::optional<Explorer> explorer;
+    if (exploring) explorer.emplace(*exploring);
     FramePacer pacer;
     TrimAfterScreenChange trim;
+    int framesRun = 0;
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+        framesRun = frame + 1;
         InputFrame input;
         window.Poll(input);
         if (autoplay) {
@@ -221,10 +289,26 @@ int RunGame(const Options& o) {
             played.keysDown = input.keysDown;
             input = played;
         }
+        if (explorer && o.explore) {
+            // The child plays; the window still closes, and keys still count.
+            InputFrame chosen = explorer->NextFrame(frame, window.PixelWidth(), window.PixelHeight());
+            chosen.quitRequested = input.quitRequested;
+            chosen.keysDown.insert(chosen.keysDown.end(), input.keysDown.begin(), input.keysDown.end());
+            input = chosen;
+        }
+        // Time away from the game passes on its clock (headless; a real clock passes by itself).
+        if (input.awaySeconds > 0)
+            if (auto* manual = dynamic_cast<ManualClock*>(engine.clock.get()))
+                manual->Advance(input.awaySeconds);
+        const double cpuStart = ThreadCpuMs();
         float dt = engine.clock->NextFrameDelta();
         // A still screen sleeps for longer than a frame on purpose; the game time it slept counts.
         if (platform.showsFrames) dt = std::max(dt, pacer.Step());
         if (input.quitRequested) Application::Quit();
+        if (stopSignal) {
+            Log::Info("Stopped by signal " + std::to_string(stopSignal) + "; closing");
+            Application::Quit();
+        }
         engine.app.screenWidth = window.PixelWidth();
         engine.app.screenHeight = window.PixelHeight();
         engine.Frame(dt, input);
@@ -237,26 +321,32 @@ int RunGame(const Options& o) {
             if (s.frame == frame) renderer.SaveScreenshot(s.path);
         for (const auto& t : o.uiTrees)
             if (t.frame == frame) WriteUiTree(t.path, frame, NavigationStackNames());
+        if (explorer) {
+            // The window closing or a signal stops the game from outside: no grown-up check for that.
+            explorer->AfterFrame(frame, ThreadCpuMs() - cpuStart, input.quitRequested || stopSignal != 0);
+            if (explorer->failed()) break;
+        }
         if (Application::quitRequested()) break;
         if (platform.showsFrames) {
             renderer.Present(window);
             if (frame == 0) StampFirstFrame();
             // A round playing itself is a finger that never rests: keep the frame pace.
-            pacer.Wait(window, renderer.Changed(), autoplay || !input.touches.empty(),
+            pacer.Wait(window, renderer.Changed(), autoplay || explorer || !input.touches.empty(),
                        SecondsUntilNextChange(engine));
         }
     }
 
+    const int code = explorer ? explorer->Finish(framesRun) : 0;
     engine.app.isQuitting = true;
     engine.app.gallery->WaitIdle();  // a photo being written is finished, not cut off
     Application::NotifyPause();
     engine.scene.Clear();
     engine.app.captureFrame = nullptr;  // the renderer goes with this function
-    engine.settings.Flush();
+    engine.settings.Close();
     AdSdks::Install(nullptr, nullptr);
     NativeBridge::Install(nullptr);
     Log::SetFile("");
-    return 0;
+    return code;
 }
 
 }  // namespace zd

@@ -117,6 +117,12 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
             if (!key->is_string()) return fail("\"key\" must be a key name such as \"escape\"");
             f.keysDown.push_back(key->get<std::string>());
         }
+        if (const json* away = Member(j, "away")) {
+            const std::optional<int> seconds = WholeNumber(*away, 0, 10LL * 365 * 86400);
+            if (!seconds) return fail("\"away\" must be whole seconds from 0 to ten years");
+            f.awaySeconds += *seconds;
+            f.wentToBackground = true;
+        }
         if (const json* touches = Member(j, "touches")) {
             if (!touches->is_array()) return fail("\"touches\" must be an array");
             for (const json& t : *touches) {

@@ -3,6 +3,7 @@
 // top-left (so a point can be read off a screenshot):
 //   {"frame": 12, "touches": [{"id": 0, "phase": "began", "x": 640, "y": 360}]}
 //   {"frame": 30, "key": "escape"}
+//   {"frame": 40, "away": 3600}   (the game goes to the background and its clock jumps an hour)
 #include <map>
 #include <string>
 

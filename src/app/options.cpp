@@ -22,7 +22,8 @@ std::string UsageText() {
     return "usage: zire-daziv [--headless] [--frames N] [--input FILE] [--screenshot FRAME:PATH]...\n"
            "                  [--clock YYYY-MM-DDTHH:MM:SS] [--data-dir DIR] [--log FILE] [--seed N]\n"
            "                  [--scene FILE] [--screen-sheet DIR] [--ui-tree FRAME:PATH]...\n"
-           "                  [--pictures-dir DIR] [--autoplay] [--ads available|unavailable|slow]\n";
+           "                  [--pictures-dir DIR] [--autoplay] [--ads available|unavailable|slow]\n"
+           "                  [--explore SEED] [--explore-check] [--explore-untimed]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -74,13 +75,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.picturesDir) || o.picturesDir.empty()) return fail("--pictures-dir needs a folder");
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--explore") {
+            if (!value(v)) return fail("--explore needs a seed");
+            if (!ParseInt(v, 0, 4294967295LL, n))
+                return fail("--explore: " + quote(v) + " is not a whole number");
+            o.explore = true;
+            o.exploreSeed = static_cast<unsigned>(n);
+        } else if (a == "--explore-check") {
+            o.exploreCheck = true;
+        } else if (a == "--explore-untimed") {
+            o.exploreUntimed = true;
         } else if (a == "--screen-sheet") {
             if (!value(o.screenSheetDir)) return fail("--screen-sheet needs a folder");
             o.headless = true;
         } else if (a == "--ads") {
             if (!value(o.ads)) return fail("--ads needs available, unavailable or slow");
             if (!ParseAdAvailability(o.ads))
-                return fail("--ads: '" + o.ads + "' is not available, unavailable or slow");
+                return fail("--ads: " + quote(o.ads) + " is not available, unavailable or slow");
         } else if (a == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs FRAME:PATH");
             auto colon = v.find(':');
@@ -94,7 +105,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             auto colon = v.find(':');
             if (colon == std::string::npos || colon + 1 >= v.size() ||
                 !ParseInt(v.substr(0, colon), 0, 100000000, n))
-                return fail("--ui-tree: '" + v + "' is not FRAME:PATH (for example 30:/tmp/menu.json)");
+                return fail("--ui-tree: " + quote(v) + " is not FRAME:PATH (for example 30:/tmp/menu.json)");
             o.uiTrees.push_back({static_cast<int>(n), v.substr(colon + 1)});
         } else {
             return fail("unknown option " + quote(a));

@@ -30,6 +30,12 @@ struct Options {
     std::string picturesDir;
     // Plays whole rounds by itself, with touches made from where the controls are on screen.
     bool autoplay = false;
+    // A random child plays (--explore SEED) and the game is checked after every step; with
+    // --explore-check the checks run on a scripted replay.
+    bool explore = false;
+    unsigned exploreSeed = 1;
+    bool exploreCheck = false;
+    bool exploreUntimed = false;  // --explore-untimed: no frame or memory budget (replays of other checks)
 
     // Adverts: "available", "unavailable" or "slow" (loaded a few seconds after each request).
     std::string ads = "available";

@@ -1,5 +1,6 @@
 #include "engine/field_traits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -36,6 +37,10 @@ float LoadFloat(const Json& j, const LoadContext& c) {
     return static_cast<float>(d);
 }
 
+void ReportFieldError(const FieldError& e) {
+    Log::Error(e.what());
+}
+
 bool IsRefJson(const Json& j) {
     if (!j.is_object() || j.size() != 1) return false;
     if (auto it = j.find("ref"); it != j.end()) return it->is_string() || it->is_number_integer();
@@ -65,8 +70,15 @@ void FieldTraits<Color>::Load(Color& v, const Json& j, const LoadContext& c) {
         c.Fail("a colour \"#rrggbb\" or [r, g, b, a]", j);
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) c.Fail("a colour [r, g, b] or [r, g, b, a]", j);
-    v = {LoadFloat(j[0], c), LoadFloat(j[1], c), LoadFloat(j[2], c),
-         j.size() == 4 ? LoadFloat(j[3], c) : 1.0f};
+    Color read = {LoadFloat(j[0], c), LoadFloat(j[1], c), LoadFloat(j[2], c),
+                  j.size() == 4 ? LoadFloat(j[3], c) : 1.0f};
+    // Half an 8-bit step of slack for numbers written as (n + 0.25) / 255; the rest is refused.
+    constexpr float kSlack = 1.0f / 512;
+    for (float* channel : {&read.r, &read.g, &read.b, &read.a}) {
+        if (!(*channel >= -kSlack && *channel <= 1 + kSlack)) c.Fail("a colour of channels from 0 to 1", j);
+        *channel = std::clamp(*channel, 0.0f, 1.0f);
+    }
+    v = read;
 }
 
 void FieldTraits<Color32>::Load(Color32& v, const Json& j, const LoadContext& c) {
@@ -116,6 +128,9 @@ MeshPtr LoadMeshField(const Json& j, const LoadContext& c) {
 Object* LoadRefField(const Json& j, const LoadContext& c) {
     if (j.is_null()) return nullptr;
     if (!IsRefJson(j)) c.Fail("a reference {\"ref\": \"path\"}, {\"ref\": id} or {\"file\": \"path\"}", j);
+    // An empty path would find the file's own root, which no one means.
+    if (const Json& target = j.begin().value(); target.is_string() && target.get<std::string>().empty())
+        c.Fail("a reference with a path, not an empty one", j);
     std::string why;
     Object* o = c.resolve ? c.resolve(j, why) : nullptr;
     if (!o) c.Fail(why.empty() ? "a reference to an existing object" : why, j);

@@ -52,6 +52,9 @@ struct LoadContext {
     [[noreturn]] void Fail(const std::string& expected, const Json& got) const;
 };
 
+/// Logs a field that failed to load; the load goes on with the rest.
+void ReportFieldError(const FieldError& e);
+
 /// Names for an enum's values, for scene files: specialise with a `names` array in value order.
 template <class E>
 struct EnumNames;
@@ -262,8 +265,16 @@ template <class T>
 struct FieldTraits<std::vector<T>> {
     static void Load(std::vector<T>& v, const Json& j, const LoadContext& c) {
         if (!j.is_array()) c.Fail("an array", j);
+        // One entry that fails (a panel file that cannot be read, say) is one error line and keeps
+        // its place empty; the others load.
         std::vector<T> out(j.size());
-        for (size_t i = 0; i < j.size(); ++i) FieldTraits<T>::Load(out[i], j[i], c.At(std::to_string(i)));
+        for (size_t i = 0; i < j.size(); ++i) {
+            try {
+                FieldTraits<T>::Load(out[i], j[i], c.At(std::to_string(i)));
+            } catch (const FieldError& e) {
+                ReportFieldError(e);
+            }
+        }
         v = std::move(out);
     }
     static void Remap(std::vector<T>& v, const RemapTable& t) {

@@ -27,6 +27,24 @@ const std::set<std::string> kOverridableKeys{"name",     "tag",      "layer", "a
 // Pieces being expanded, across nested template loads too, so a piece that uses itself stops.
 thread_local std::vector<std::string> piecesInUse;
 
+// Objects one load makes, nested files and pieces included: pieces that each hold ten of the next
+// grow tenfold a level. The game's scene makes a few thousand.
+constexpr int64_t kMaxObjectsPerLoad = 50000;
+thread_local int buildsInProgress = 0;
+thread_local int64_t objectsMade = 0;
+
+// Two children of one parent with the same name: a path finds only the first.
+void CheckSiblingNames(const Json& list, const std::string& file, const std::string& path) {
+    std::set<std::string> seen;
+    for (const Json& k : list) {
+        if (!k.is_object() || !k.contains("name") || !k["name"].is_string()) continue;
+        const std::string name = k["name"].get<std::string>();
+        if (!seen.insert(name).second)
+            Log::Error(file + ": " + (path.empty() ? std::string("top level") : path) +
+                       ": two objects named '" + name + "'; a path finds only the first");
+    }
+}
+
 std::string Join(const std::string& path, const std::string& name) {
     return path.empty() ? name : path + "/" + name;
 }
@@ -81,12 +99,17 @@ void SceneBuilder::Error(const Scope& s, const std::string& where, const std::st
 }
 
 std::vector<std::pair<GameObject*, bool>> SceneBuilder::Build(const Json& doc) {
+    if (buildsInProgress++ == 0) objectsMade = 0;
+    struct Leave {
+        ~Leave() { --buildsInProgress; }
+    } leave;
     Scope& scope = scopes_.emplace_back();
     scope.file = file_;
     for (auto& [key, value] : doc.items())
         if (key != "objects" && key != "materials") Error(scope, "top level", "unknown key '" + key + "'");
     if (doc.contains("materials")) ReadMaterials(doc["materials"], scope);
     std::vector<std::pair<GameObject*, bool>> roots;
+    CheckSiblingNames(doc["objects"], scope.file, "");
     for (const Json& o : doc["objects"]) {
         bool isTemplate = asTemplate_;
         if (o.is_object() && o.contains("template")) {
@@ -263,6 +286,13 @@ GameObject* SceneBuilder::MakeObject(const Json& o, Transform* parent, bool isTe
     if (o.contains("piece")) return MakePiece(o, parent, isTemplate, scope, path, depth);
     if (o.contains("set")) Error(scope, path, "\"set\" overrides the fields of a piece; this object is none");
     if (o.contains("template") && parent) Error(scope, path, "\"template\" is for root objects only");
+    if (++objectsMade > kMaxObjectsPerLoad) {
+        if (objectsMade == kMaxObjectsPerLoad + 1)
+            Error(scope, path,
+                  "the load makes more than " + std::to_string(kMaxObjectsPerLoad) +
+                      " objects (pieces in pieces?); the rest is left out");
+        return nullptr;
+    }
 
     GameObject* g = Scene::Current().CreateObject(NameOf(o, "GameObject"), isTemplate);
     if (o.contains("name") && !o["name"].is_string()) Error(scope, path, "\"name\" must be a text");
@@ -284,10 +314,12 @@ void SceneBuilder::MakeContents(const Json& o, GameObject* g, bool isTemplate, S
     if (o.contains("children")) {
         if (!o["children"].is_array())
             Error(scope, path, "\"children\" must be an array");
-        else
+        else {
+            CheckSiblingNames(o["children"], scope.file, path);
             for (const Json& k : o["children"])
                 MakeObject(k, g->transform(), isTemplate, scope, Join(path, NameOf(k, "GameObject")),
                            depth + 1);
+        }
     }
 }
 

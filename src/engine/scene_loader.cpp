@@ -1,12 +1,12 @@
 #include "engine/scene_loader.h"
 
-#include <sys/stat.h>
-
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/engine.h"
 #include "engine/scene_builder.h"
+#include "platform/file_read.h"
 #include "platform/log.h"
 
 namespace zd {
@@ -66,16 +66,80 @@ struct DepthGuard {
     bool tooDeep = false;
 };
 
+// Where the parser is, to name a key that appears twice in one object (the parser keeps the last
+// silently): each open object or array with the key or index being read.
+class KeyTracker {
+  public:
+    void Event(Json::parse_event_t event, const Json& parsed) {
+        using E = Json::parse_event_t;
+        switch (event) {
+            case E::object_start:
+            case E::array_start:
+                frames_.push_back({event == E::object_start, {}, {}, 0});
+                break;
+            case E::key:
+                if (!frames_.empty()) {
+                    Frame& top = frames_.back();
+                    top.key = parsed.is_string() ? parsed.get<std::string>() : "";
+                    if (!top.keys.insert(top.key).second) duplicates_.push_back(Path());
+                }
+                break;
+            case E::object_end:
+            case E::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                Completed();
+                break;
+            case E::value:
+                Completed();
+                break;
+        }
+    }
+    const std::vector<std::string>& duplicates() const { return duplicates_; }
+
+  private:
+    struct Frame {
+        bool object;
+        std::set<std::string> keys;
+        std::string key;
+        size_t index;
+    };
+    void Completed() {
+        if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+    }
+    std::string Path() const {
+        std::string p;
+        for (const Frame& f : frames_)
+            p += (p.empty() ? "" : "/") + (f.object ? f.key : std::to_string(f.index));
+        return p;
+    }
+    std::vector<Frame> frames_;
+    std::vector<std::string> duplicates_;
+};
+
+// Files being loaded, outermost first: a `{"file": ...}` reference that leads back into one of
+// them would load it again and again until the stack ran out.
+thread_local std::vector<std::string> filesLoading;
+// Files that name files that name files: real scenes go three deep.
+constexpr size_t kMaxFileNesting = 32;
+
+std::string SamePathKey(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : p.string();
+}
+
 }  // namespace
 
 bool SceneLoader::ParseText(const std::string& text, const std::string& fileName, Json& doc,
                             std::string& error) {
     DepthGuard guard;
+    KeyTracker keys;
     try {
-        Json::parser_callback_t cb = [&guard](int depth, Json::parse_event_t event, Json&) {
+        Json::parser_callback_t cb = [&guard, &keys](int depth, Json::parse_event_t event, Json& parsed) {
             if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
                 depth >= kMaxJsonDepth)
                 guard.tooDeep = true;
+            if (!guard.tooDeep) keys.Event(event, parsed);
             return !guard.tooDeep;
         };
         doc = Json::parse(text, cb);
@@ -102,40 +166,19 @@ bool SceneLoader::ParseText(const std::string& text, const std::string& fileName
         error = fileName + ":1:1: a scene file is an object with an \"objects\" array";
         return false;
     }
+    for (const std::string& where : keys.duplicates())
+        Log::Error(Printable(fileName, 200) + ": " + Printable(where, 200) +
+                   ": the key appears twice in one object; the last one is used");
     return true;
 }
 
 bool SceneLoader::ParseFile(const std::string& path, Json& doc, std::string& error) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        error = Printable(path, 200) + ":0:0: cannot open the file";
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        error = Printable(path, 200) + ":0:0: not a regular file";
-        return false;
-    }
-    if (static_cast<size_t>(st.st_size) > kMaxFileBytes) {
-        error = Printable(path, 200) + ":0:0: larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = Printable(path, 200) + ":0:0: cannot open the file";
-        return false;
-    }
-    // Sized by the file, not by the limit (which every file of the scene would clear first); one
-    // byte more shows a file that grew since, which is read on up to the limit.
-    std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    char more[1 << 16];
-    while (text.size() > static_cast<size_t>(st.st_size) && text.size() <= kMaxFileBytes && in) {
-        in.read(more, sizeof more);
-        text.append(more, static_cast<size_t>(in.gcount()));
-    }
-    if (text.size() > kMaxFileBytes) {
-        error = Printable(path, 200) + ":0:0: larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+    // Read into a buffer of the file's own size; a FIFO, a folder or a device is refused unread.
+    std::string text, why;
+    if (!ReadRegularFile(path, kMaxFileBytes, text, &why)) {
+        const std::string name = Printable(path, 200);
+        const std::string reason = why.rfind(path + ": ", 0) == 0 ? why.substr(path.size() + 2) : why;
+        error = name + ":0:0: " + Printable(reason, 200);
         return false;
     }
     return ParseText(text, path, doc, error);
@@ -173,8 +216,26 @@ SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string
 
 SceneLoadResult SceneLoader::LoadFile(const std::string& path, bool asTemplate) {
     SceneLoadResult r;
+    const std::string key = SamePathKey(path);
+    for (const std::string& open : filesLoading)
+        if (open == key) {
+            r.error = Printable(path, 200) + ":0:0: refers back to itself through " +
+                      std::to_string(filesLoading.size()) +
+                      " file(s) being loaded; the reference is left out";
+            return r;
+        }
+    if (filesLoading.size() >= kMaxFileNesting) {
+        r.error = Printable(path, 200) + ":0:0: files refer to files more than " +
+                  std::to_string(kMaxFileNesting) + " deep (from " + Printable(filesLoading.front(), 200) +
+                  "); this one is left out";
+        return r;
+    }
     Json doc;
     if (!ParseFile(path, doc, r.error)) return r;
+    filesLoading.push_back(key);
+    struct Pop {
+        ~Pop() { filesLoading.pop_back(); }
+    } pop;
     return Build(doc, path, asTemplate);
 }
 

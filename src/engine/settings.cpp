@@ -1,5 +1,7 @@
 #include "engine/settings.h"
 
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "engine/engine.h"
@@ -20,6 +22,36 @@ void SettingsStore::Open(std::unique_ptr<SettingsFile> file) {
     if (file_) values_ = file_->LoadAll();
 }
 
+void SettingsStore::Close() {
+    Flush();
+    file_.reset();
+    pending_.clear();
+}
+
+void SettingsStore::WarnOnce(const std::string& key, const std::string& what) const {
+    if (warned_.insert(key).second) Log::Warning("settings: \"" + key + "\" " + what);
+}
+
+namespace {
+
+// A number written as text ("42", "0.5"), read only when the whole text is the number.
+template <class T>
+std::optional<T> ExactNumber(const std::string& text) {
+    T v{};
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || p != end || text.empty()) return std::nullopt;
+    return v;
+}
+
+std::string Shown(const SettingValue& v) {
+    if (auto* i = std::get_if<int64_t>(&v)) return "the whole number " + std::to_string(*i);
+    if (auto* d = std::get_if<double>(&v)) return "the number " + std::to_string(*d);
+    return "the text \"" + Log::Excerpt(std::get<std::string>(v), 40) + "\"";
+}
+
+}  // namespace
+
 void SettingsStore::Put(const std::string& key, std::optional<SettingValue> value) {
     if (value)
         values_[key] = *value;
@@ -31,24 +63,33 @@ void SettingsStore::Put(const std::string& key, std::optional<SettingValue> valu
 int SettingsStore::GetInt(const std::string& key, int def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
-    if (auto* i = std::get_if<int64_t>(&it->second)) {
-        if (*i >= std::numeric_limits<int>::min() && *i <= std::numeric_limits<int>::max())
-            return static_cast<int>(*i);
-        // Cutting to 32 bits would turn 2^40 into 0 without a word; the nearest whole number is
-        // the honest reading, and the stored value stays as it is until the game writes the key.
-        const int nearest = *i < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-        if (warnedRange_.insert(key).second)
-            Log::Warning("settings: \"" + key + "\" holds " + std::to_string(*i) +
-                         ", beyond a whole number's range; reading it as " + std::to_string(nearest));
-        return nearest;
+    std::optional<int64_t> whole;
+    if (auto* i = std::get_if<int64_t>(&it->second)) whole = *i;
+    if (auto* s = std::get_if<std::string>(&it->second)) whole = ExactNumber<int64_t>(*s);
+    if (auto* d = std::get_if<double>(&it->second); d && std::trunc(*d) == *d && std::abs(*d) < 9e18)
+        whole = static_cast<int64_t>(*d);
+    if (!whole) {
+        WarnOnce(key,
+                 "holds " + Shown(it->second) + ", not a whole number; reading it as " + std::to_string(def));
+        return def;
     }
-    return def;
+    if (*whole >= std::numeric_limits<int>::min() && *whole <= std::numeric_limits<int>::max())
+        return static_cast<int>(*whole);
+    // Cutting to 32 bits would turn 2^40 into 0 without a word; the nearest whole number is
+    // the honest reading, and the stored value stays as it is until the game writes the key.
+    const int nearest = *whole < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    WarnOnce(key, "holds " + std::to_string(*whole) + ", beyond a whole number's range; reading it as " +
+                      std::to_string(nearest));
+    return nearest;
 }
 
 float SettingsStore::GetFloat(const std::string& key, float def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
     if (auto* f = std::get_if<double>(&it->second)) return static_cast<float>(*f);
+    if (auto* i = std::get_if<int64_t>(&it->second)) return static_cast<float>(*i);
+    if (auto n = ExactNumber<double>(std::get<std::string>(it->second))) return static_cast<float>(*n);
+    WarnOnce(key, "holds " + Shown(it->second) + ", not a number; reading it as " + std::to_string(def));
     return def;
 }
 
@@ -56,6 +97,8 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
     auto it = values_.find(key);
     if (it == values_.end()) return def;
     if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    WarnOnce(key,
+             "holds " + Shown(it->second) + ", not a text; reading it as \"" + Log::Excerpt(def, 40) + "\"");
     return def;
 }
 

@@ -18,7 +18,13 @@ class SettingsStore {
     /// Backs the store by a file (loads every entry). Pending writes of the old file are committed first.
     void Open(std::unique_ptr<SettingsFile> file);
 
+    /// Commits what is pending and closes the file, which then holds everything by itself (no log
+    /// beside it). Later writes stay in memory. Every way out of the game ends here.
+    void Close();
+
     /// A stored whole number beyond int's range reads as the nearest int, with one warning per key.
+    /// A value of another type reads as the default with one warning per key, except a number
+    /// stored as text (or a whole float) that reads exactly as the type asked for.
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -31,15 +37,18 @@ class SettingsStore {
     /// Commits pending writes. Returns false if the file refused them (they stay pending).
     bool Flush();
     size_t size() const { return values_.size(); }
+    /// Every value as the game reads it now.
+    const std::map<std::string, SettingValue>& values() const { return values_; }
     bool hasPending() const { return !pending_.empty(); }
 
   private:
     void Put(const std::string& key, std::optional<SettingValue> value);
+    void WarnOnce(const std::string& key, const std::string& what) const;
 
     std::unique_ptr<SettingsFile> file_;
     std::map<std::string, SettingValue> values_;
     std::map<std::string, std::optional<SettingValue>> pending_;
-    mutable std::set<std::string> warnedRange_;
+    mutable std::set<std::string> warned_;
 };
 
 /// The engine's settings store, by static calls.

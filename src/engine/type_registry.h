@@ -112,6 +112,9 @@ bool ConvertEnumArg(const Value& v, E& out) {
     return false;
 }
 
+/// The largest size a scene file may give (a hundred screens across).
+constexpr float kMaxSceneSize = 100000;
+
 template <class T>
 class TypeBuilder {
   public:
@@ -132,6 +135,25 @@ class TypeBuilder {
             FieldTraits<M>::Remap(static_cast<T&>(c).*member, table);
         };
         AddField(std::move(f));
+        return *this;
+    }
+
+    /// A size in design units (a width, a cell): 0 up to `kMaxSceneSize`; a negative, endless or
+    /// huge one is an error line and the field keeps its value.
+    template <class Owner>
+    TypeBuilder& Size(const std::string& name, float Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        Field(name, member);
+        for (FieldInfo& f : info_.fields)
+            if (f.name == name)
+                f.load = [member, name](Component& c, const Json& j, const LoadContext& ctx) {
+                    float v = 0;
+                    FieldTraits<float>::Load(v, j, ctx.At(name));
+                    if (!(v >= 0 && v <= kMaxSceneSize))
+                        ctx.At(name).Fail(
+                            "a size from 0 to " + std::to_string(static_cast<int>(kMaxSceneSize)), j);
+                    static_cast<T&>(c).*member = v;
+                };
         return *this;
     }
 

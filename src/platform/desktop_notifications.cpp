@@ -12,6 +12,22 @@ namespace {
 
 // A schedule holds a few reminders; anything larger is not ours.
 constexpr size_t kMaxScheduleBytes = 1u << 20;
+// Times and intervals the game would ever set: a due time between 1970 and the year 10000, a
+// repeat of up to ten years. Anything outside came from a damaged or planted file, and keeping
+// the sums far from int64's edge means no catch-up or delay can overflow.
+constexpr int64_t kMaxDueUtc = 253402300799;  // 9999-12-31T23:59:59
+constexpr int64_t kMaxRepeatSeconds = 10LL * 366 * 24 * 3600;
+
+bool DueInRange(int64_t due) {
+    return due >= 0 && due <= kMaxDueUtc;
+}
+
+// The first due time after `now` of a reminder that repeats, in one step however far behind it is:
+// a reminder missed a thousand times is shown once, not a thousand times.
+int64_t NextDueAfter(int64_t due, int64_t every, int64_t now) {
+    if (due > now) return due;
+    return due + ((now - due) / every + 1) * every;
+}
 
 }  // namespace
 namespace {
@@ -37,8 +53,9 @@ DesktopNotificationBridge::DesktopNotificationBridge(std::string scheduleFile,
     size_t before = schedule_.size();
     std::erase_if(schedule_,
                   [now](const ScheduledNotification& n) { return n.dueUtc <= now && !n.repeatSeconds; });
-    for (auto& n : schedule_)
-        while (n.repeatSeconds && n.dueUtc <= now) n.dueUtc += n.repeatSeconds;
+    if (DueInRange(now))
+        for (auto& n : schedule_)
+            if (n.repeatSeconds) n.dueUtc = NextDueAfter(n.dueUtc, n.repeatSeconds, now);
     if (schedule_.size() != before) {
         Log::Info("Notifications: dropped " + std::to_string(before - schedule_.size()) +
                   " that fell due while the game was closed");
@@ -50,21 +67,37 @@ void DesktopNotificationBridge::CallStatic(const std::string& className, const s
                                            const std::vector<JavaArg>& args) {
     Log::Info(DescribeNativeCall(className, method, args));
     const int64_t now = utcNow_();
+    // A delay beyond any due time the schedule keeps is refused before it is added to the clock.
+    auto dueIn = [now](int64_t delayMs, int64_t& due) {
+        const int64_t delay = delayMs / 1000;
+        if (delay < 0 || !DueInRange(now) || delay > kMaxDueUtc - now) {
+            Log::Error("Notifications: a delay of " + std::to_string(delayMs) +
+                       " ms is out of range; nothing was scheduled");
+            return false;
+        }
+        due = now + delay;
+        return true;
+    };
+    int64_t due = 0;
     if (method == "SetNotification" &&
         Shape(args, {Type::Int, Type::Long, Type::String, Type::String, Type::String, Type::Int, Type::Int,
                      Type::Int, Type::String, Type::String, Type::Int, Type::Int, Type::String})) {
-        Put({static_cast<int>(args[0].number), now + args[1].number / 1000, args[2].text, args[3].text, 0});
+        if (!dueIn(args[1].number, due)) return;
+        Put({static_cast<int>(args[0].number), due, args[2].text, args[3].text, 0});
     } else if (method == "SetRepeatingNotification" &&
                Shape(args,
                      {Type::Int, Type::Long, Type::String, Type::String, Type::String, Type::Long, Type::Int,
                       Type::Int, Type::Int, Type::String, Type::String, Type::Int, Type::String})) {
         int64_t every = args[5].number / 1000;
-        if (every <= 0) {
-            Log::Error("Notifications: a repeating notification needs a repeat interval above 0");
+        if (every <= 0 || every > kMaxRepeatSeconds) {
+            Log::Error(
+                "Notifications: a repeating notification needs a repeat interval from 1 s to ten "
+                "years, not " +
+                std::to_string(args[5].number) + " ms");
             return;
         }
-        Put({static_cast<int>(args[0].number), now + args[1].number / 1000, args[2].text, args[3].text,
-             every});
+        if (!dueIn(args[1].number, due)) return;
+        Put({static_cast<int>(args[0].number), due, args[2].text, args[3].text, every});
     } else if (method == "CancelNotification" && Shape(args, {Type::Int})) {
         std::erase_if(schedule_, [&](const ScheduledNotification& n) { return n.id == args[0].number; });
         Save();
@@ -87,10 +120,19 @@ void DesktopNotificationBridge::Tick() {
             ++it;
             continue;
         }
-        if (shower_) shower_->Show(it->title, it->message);
+        const bool shown = !shower_ || shower_->Show(it->title, it->message);
         changed = true;
         if (it->repeatSeconds) {
-            while (it->dueUtc <= now) it->dueUtc += it->repeatSeconds;
+            // A desktop that refuses every showing would log once per repeat, for ever.
+            const double seconds = static_cast<double>(now);
+            if (!shown) {
+                if (auto line = showFailures_.Failed(
+                        seconds, "Notifications: a repeating reminder could not be shown"))
+                    Log::Warning(*line);
+            } else if (auto line = showFailures_.Succeeded()) {
+                Log::Info("Notifications: " + *line);
+            }
+            if (DueInRange(now)) it->dueUtc = NextDueAfter(it->dueUtc, it->repeatSeconds, now);
             ++it;
         } else {
             it = schedule_.erase(it);
@@ -108,10 +150,24 @@ void DesktopNotificationBridge::Load() {
     }
     try {
         auto j = nlohmann::json::parse(text);
-        for (const auto& e : j.at("notifications"))
-            schedule_.push_back({e.at("id").get<int>(), e.at("due").get<int64_t>(),
-                                 e.at("title").get<std::string>(), e.at("message").get<std::string>(),
-                                 e.value("repeat", int64_t{0})});
+        for (const auto& e : j.at("notifications")) {
+            ScheduledNotification n{e.at("id").get<int>(), 0, e.at("title").get<std::string>(),
+                                    e.at("message").get<std::string>(), 0};
+            // A due time or repeat out of range (a negative repeat, -9e18, a float) drops only
+            // that reminder.
+            const auto& due = e.at("due");
+            const auto repeat = e.value("repeat", nlohmann::json(0));
+            const bool whole = due.is_number_integer() && repeat.is_number_integer();
+            n.dueUtc = whole ? due.get<int64_t>() : -1;
+            n.repeatSeconds = whole ? repeat.get<int64_t>() : -1;
+            if (!DueInRange(n.dueUtc) || n.repeatSeconds < 0 || n.repeatSeconds > kMaxRepeatSeconds) {
+                Log::Warning("Notifications: reminder " + std::to_string(n.id) + " in '" + file_ +
+                             "' has a due time " + Log::Excerpt(due.dump()) + " or repeat " +
+                             Log::Excerpt(repeat.dump()) + " out of range; it is dropped");
+                continue;
+            }
+            schedule_.push_back(std::move(n));
+        }
     } catch (const std::exception& e) {
         schedule_.clear();
         Log::Warning("Notifications: the schedule '" + file_ + "' cannot be read (" + e.what() +

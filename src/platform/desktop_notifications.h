@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/native_bridge.h"
+#include "platform/repeated_failure.h"
 
 namespace zd {
 
@@ -59,6 +60,7 @@ class DesktopNotificationBridge : public NativeBridge {
     std::function<int64_t()> utcNow_;
     std::unique_ptr<NotificationShower> shower_;
     std::vector<ScheduledNotification> schedule_;
+    RepeatedFailure showFailures_{3600};  // counted on the wall clock: one line an hour at most
 };
 
 }  // namespace zd

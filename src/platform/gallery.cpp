@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
+#include "platform/log.h"
 #include "platform/safe_file.h"
 
 namespace zd {
@@ -31,6 +33,14 @@ std::string FreeName(const std::string& folder, const std::string& stem) {
 }
 
 }  // namespace
+
+int NextPhotoNumber(int last) {
+    // Names stay unique without the number (a taken name gets " (2)"), so after the last whole
+    // number, or from a damaged value, counting starts again at 1.
+    if (last >= 0 && last < std::numeric_limits<int>::max()) return last + 1;
+    Log::Warning("Photos: the running number " + std::to_string(last) + " starts again at 1");
+    return 1;
+}
 
 Gallery::Gallery(std::string picturesDir, std::function<int()> nextNumber)
     : picturesDir_(std::move(picturesDir)), nextNumber_(std::move(nextNumber)) {}
@@ -102,11 +112,26 @@ GallerySaveResult Gallery::Write(const Job& job) const {
         r.error = job.folder + "/" + job.fileName + ".png: every name is taken";
         return r;
     }
-    // Written under a random temporary name in the album and renamed when complete.
+    // Written under a random temporary name in the album and given its name when complete, only
+    // if nothing holds the name by then: a file that appeared meanwhile is kept, and the picture
+    // takes the next free name. The album itself is never followed when it is a link.
     SafeFile file;
-    r.ok = file.Open(target, &r.error) && file.Write(bytes.data(), bytes.size(), &r.error) &&
-           file.Commit(&r.error);
-    if (r.ok) r.path = target;
+    std::string name = target;
+    if (!file.Open(name, &r.error, {.neverReplace = true, .folderNotALink = true}) ||
+        !file.Write(bytes.data(), bytes.size(), &r.error))
+        return r;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (file.Commit(&r.error)) {
+            r.ok = true;
+            r.path = name;
+            return r;
+        }
+        if (!file.nameTaken()) return r;
+        name = FreeName(job.folder, job.fileName);
+        if (name.empty()) break;
+        file.Retarget(name);
+    }
+    file.Abandon();
     return r;
 }
 

@@ -88,4 +88,8 @@ class Gallery {
 /// there is no home folder either.
 std::string DefaultPicturesDir();
 
+/// The photo running number after `last`: last + 1, or 1 again after int's largest (or from a
+/// negative, damaged value), with a warning.
+int NextPhotoNumber(int last);
+
 }  // namespace zd

@@ -27,6 +27,7 @@ struct InputFrame {
     bool quitRequested = false;                 // window closed
     bool wentToBackground = false;
     bool cameToForeground = false;
+    double awaySeconds = 0;  // scripted: the game was in the background this long (its clock jumps)
 };
 
 }  // namespace zd

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdio>  // renameat2
 #include <cstring>
 #include <random>
 
@@ -44,9 +44,13 @@ std::string RandomSuffix() {
 
 }  // namespace
 
-bool IsReplaceable(const std::string& path, std::string* why) {
+namespace {
+
+// `name` inside the folder `dir`, as IsReplaceable; `shown` is the path for the message.
+bool IsReplaceableAt(int dir, const std::string& name, const std::string& shown, std::string* why) {
+    const std::string& path = shown;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) {
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) return true;
         return Fail(why, path + ": " + ErrnoText());
     }
@@ -59,26 +63,53 @@ bool IsReplaceable(const std::string& path, std::string* why) {
     return Fail(why, path + " is " + std::string(what) + "; refusing to replace it");
 }
 
+}  // namespace
+
+bool IsReplaceable(const std::string& path, std::string* why) {
+    return IsReplaceableAt(AT_FDCWD, path, path, why);
+}
+
 SafeFile::~SafeFile() {
     if (!published_) Abandon();
     if (fd_ >= 0) ::close(fd_);
+    if (dir_ >= 0) ::close(dir_);
 }
 
-bool SafeFile::Open(const std::string& path, std::string* error) {
+bool SafeFile::Open(const std::string& path, std::string* error, SafeFileOptions options) {
     Abandon();
-    published_ = false;
+    if (dir_ >= 0) ::close(dir_);
+    dir_ = -1;
+    published_ = nameTaken_ = false;
+    options_ = options;
     path_ = path;
     if (path.empty() || path.back() == '/') return Fail(error, "'" + path + "' is not a file name");
-    if (!IsReplaceable(path, error)) return false;
+    base_ = BaseOf(path);
+    std::string folder = FolderOf(path);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();  // a trailing slash follows links
+    if (folder.empty()) folder = ".";
+    dir_ = ::open(folder.c_str(),
+                  O_RDONLY | O_DIRECTORY | O_CLOEXEC | (options.folderNotALink ? O_NOFOLLOW : 0));
+    if (dir_ < 0) {
+        const bool link = errno == ELOOP || (options.folderNotALink && errno == ENOTDIR);
+        return Fail(error, folder + (link ? " is a symbolic link or not a folder; it is not followed"
+                                          : ": cannot open the folder: " + ErrnoText()));
+    }
+    struct stat st {};
+    if (::fstatat(dir_, base_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && options.neverReplace) {
+        nameTaken_ = true;
+        return Fail(error, path + " exists already; it is never replaced");
+    }
+    if (!options.neverReplace && !IsReplaceableAt(dir_, base_, path, error)) return false;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string tmp = FolderOf(path) + "." + BaseOf(path) + ".tmp-" + RandomSuffix();
-        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        std::string tmp = "." + base_ + ".tmp-" + RandomSuffix();
+        const int fd =
+            ::openat(dir_, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) {
             fd_ = fd;
             tmp_ = std::move(tmp);
             return true;
         }
-        if (errno != EEXIST) return Fail(error, tmp + ": cannot create: " + ErrnoText());
+        if (errno != EEXIST) return Fail(error, FolderOf(path) + tmp + ": cannot create: " + ErrnoText());
     }
     return Fail(error, path + ": cannot find a free temporary name");
 }
@@ -97,15 +128,34 @@ bool SafeFile::Write(const void* data, size_t size, std::string* error) {
     return true;
 }
 
+// Gives the temporary file the target's name only if nothing holds it: one step that cannot
+// replace, where the file system has it, else a hard link (which fails on an existing name) and
+// the temporary name removed.
+bool SafeFile::Link(std::string* error) {
+    if (::renameat2(dir_, tmp_.c_str(), dir_, base_.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
+        if (::linkat(dir_, tmp_.c_str(), dir_, base_.c_str(), 0) == 0) {
+            ::unlinkat(dir_, tmp_.c_str(), 0);
+            return true;
+        }
+    }
+    if (errno == EEXIST) {
+        nameTaken_ = true;
+        return Fail(error, path_ + " appeared while it was written; it is kept and never replaced");
+    }
+    return Fail(error, path_ + ": cannot publish: " + ErrnoText());
+}
+
 bool SafeFile::Publish(bool keepOpen, std::string* error) {
-    if (fd_ < 0) return Fail(error, path_ + ": not open");
+    if (tmp_.empty()) return Fail(error, path_ + ": not open");
+    nameTaken_ = false;
     // A full disk may only show at the sync; never publish a file whose bytes are not on disk.
-    if (!keepOpen && ::fsync(fd_) != 0) {
+    if (!keepOpen && fd_ >= 0 && ::fsync(fd_) != 0) {
         std::string reason = path_ + ": cannot write: " + ErrnoText();
         Abandon();
         return Fail(error, reason);
     }
-    if (!keepOpen) {
+    if (!keepOpen && fd_ >= 0) {
         const int rc = ::close(fd_);
         fd_ = -1;
         if (rc != 0) {
@@ -114,18 +164,31 @@ bool SafeFile::Publish(bool keepOpen, std::string* error) {
             return Fail(error, reason);
         }
     }
-    // Checked again: something may have been planted at the path while we wrote. rename() replaces
-    // the entry itself and never writes through a link, so a link planted after this check is
-    // replaced, its target untouched.
-    std::string why;
-    if (!IsReplaceable(path_, &why) || ::rename(tmp_.c_str(), path_.c_str()) != 0) {
-        std::string reason = why.empty() ? path_ + ": cannot replace: " + ErrnoText() : why;
-        Abandon();
-        return Fail(error, reason);
+    if (options_.neverReplace) {
+        if (!Link(error)) {
+            if (!nameTaken_) Abandon();  // a taken name keeps the file for another name
+            return false;
+        }
+    } else {
+        // Checked again: something may have been planted at the path while we wrote. rename()
+        // replaces the entry itself and never writes through a link, so a link planted after this
+        // check is replaced, its target untouched.
+        std::string why;
+        if (!IsReplaceableAt(dir_, base_, path_, &why) ||
+            ::renameat(dir_, tmp_.c_str(), dir_, base_.c_str()) != 0) {
+            std::string reason = why.empty() ? path_ + ": cannot replace: " + ErrnoText() : why;
+            Abandon();
+            return Fail(error, reason);
+        }
     }
     published_ = true;
     tmp_.clear();
     return true;
+}
+
+void SafeFile::Retarget(const std::string& path) {
+    path_ = path;
+    base_ = BaseOf(path);
 }
 
 bool SafeFile::Commit(std::string* error) {
@@ -139,7 +202,7 @@ bool SafeFile::CommitAndKeepOpen(std::string* error) {
 void SafeFile::Abandon() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!tmp_.empty()) ::unlink(tmp_.c_str());
+    if (!tmp_.empty() && dir_ >= 0) ::unlinkat(dir_, tmp_.c_str(), 0);
     tmp_.clear();
 }
 

@@ -39,12 +39,15 @@ void UIButton::OnDisable() {
     hovered_ = false;
 }
 
-void UIButton::AddOnClickListener(std::function<void()> listener) {
-    if (listener) listeners_.push_back(std::move(listener));
+void UIButton::AddOnClickListener(std::function<void()> listener, std::string method) {
+    if (!listener) return;
+    listeners_.push_back(std::move(listener));
+    listenerMethods_.push_back(std::move(method));
 }
 
 void UIButton::RemoveAllOnClickListeners() {
     listeners_.clear();
+    listenerMethods_.clear();
 }
 
 UIButton::State UIButton::state() const {
@@ -98,7 +101,10 @@ void UIButton::OnClick() {
     // Handlers may change the lists (or destroy this button): run from copies.
     const std::vector<MethodCall> calls = onClick;
     const std::vector<std::function<void()>> listeners = listeners_;
-    for (const MethodCall& call : calls) call.Invoke();
+    for (const MethodCall& call : calls) {
+        if (callWatcher) callWatcher(call);
+        call.Invoke();
+    }
     for (const auto& fn : listeners) fn();
     current = outer;
 }

@@ -44,10 +44,15 @@ class UIButton : public Component, public UIEventReceiver {
     /// The button whose click handlers are running now (null otherwise), so a shared handler can
     /// tell which entry was tapped.
     static UIButton* current;
+    /// When set, told of every bound handler a click runs (play coverage).
+    static inline std::function<void(const MethodCall&)> callWatcher;
 
-    /// Adds code to run on each click, after the scene's handlers, in the order added.
-    void AddOnClickListener(std::function<void()> listener);
+    /// Adds code to run on each click, after the scene's handlers, in the order added. `method`
+    /// names what it calls (for the UI map), e.g. "RewardFinalRemover.myFunctionForOnClickEvent".
+    void AddOnClickListener(std::function<void()> listener, std::string method = "");
     void RemoveAllOnClickListeners();
+    /// What the listeners added in code call, in order ("" for one added without a name).
+    const std::vector<std::string>& listenerMethods() const { return listenerMethods_; }
 
     State state() const;
     /// Applies the current state's sprite and tint now (the button also does this every frame).
@@ -68,6 +73,7 @@ class UIButton : public Component, public UIEventReceiver {
     const std::string& SpriteFor(State s) const;
 
     std::vector<std::function<void()>> listeners_;
+    std::vector<std::string> listenerMethods_;
     bool pressed_ = false;
     bool hovered_ = false;
     bool applied_ = false;

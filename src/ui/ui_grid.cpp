@@ -11,8 +11,8 @@ namespace zd {
 void UIGrid::Describe(TypeBuilder<UIGrid>& t) {
     t.Field("arrangement", &UIGrid::arrangement)
         .Field("sorting", &UIGrid::sorting)
-        .Field("cellWidth", &UIGrid::cellWidth)
-        .Field("cellHeight", &UIGrid::cellHeight)
+        .Size("cellWidth", &UIGrid::cellWidth)
+        .Size("cellHeight", &UIGrid::cellHeight)
         .Field("maxPerLine", &UIGrid::maxPerLine)
         .Field("hideInactive", &UIGrid::hideInactive)
         .Field("repositionNow", &UIGrid::repositionNow)

@@ -1,8 +1,13 @@
 #pragma once
-// A map of what is on screen, for tests, scripted runs and accessibility: every active widget with
-// its object path, name, tag, rectangle (design pixels, origin top-left, as input scripts use), depth,
-// alpha, whether a tap at its centre reaches it (a button or collider on its object), and, for
-// buttons, their enabled state and bound calls.
+// A map of what is on screen, for tests, scripted runs and accessibility: every active widget, and
+// every tap area a touch can reach whether or not it has a widget (a nail's hit area is only a
+// collider and a button), with its object path, name, tag, rectangle (design pixels, origin
+// top-left, as input scripts use: the widget's, or for a tap area without one its collider's),
+// depth, alpha, whether a tap at the centre of its tap area reaches it, and, for buttons, their
+// enabled state and calls: the scene's bound calls, then the listeners added in code (marked
+// "code": true, named by what they call). A tap area also has "tapRect" (the bounding rectangle of
+// its collider as it lies on screen, turned and scaled) and "tapOutline" (that collider's corners);
+// "widget" tells whether the object has one, "picture" names what it shows (or null).
 //
 //   {"frame": 12, "stack": ["MainMenu"], "widgets": [{"path": "MainMenu(Clone)/Front/Play", "name": "Play",
 //    "tag": "Untagged", "rect": [530, 290, 220, 220], "depth": 30, "alpha": 1, "taps": true,

@@ -56,8 +56,8 @@ class UIWidget : public Component {
     /// Registers the widget fields on a derived type's builder.
     template <class T>
     static void DescribeWidget(TypeBuilder<T>& t) {
-        t.Field("width", &UIWidget::width_)
-            .Field("height", &UIWidget::height_)
+        t.Size("width", &UIWidget::width_)
+            .Size("height", &UIWidget::height_)
             .Field("aspectRatio", &UIWidget::aspectRatio_)
             .Field("keepAspectRatio", &UIWidget::keepAspectRatio)
             .Field("pivot", &UIWidget::pivot)

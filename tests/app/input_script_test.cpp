@@ -46,6 +46,9 @@ TEST(InputScript, BadLinesAreErrorsWithTheirLineNumber) {
         {"not utf-8", "{\"frame\": 1, \"key\": \"\xff\xfe\"}", "not a JSON line"},
         {"nul", std::string("{\"frame\": 1,\0 \"key\": \"a\"}", 26), "not a JSON line"},
         {"huge unfinished token", hugeToken, "not a JSON line"},
+        {"negative away", "{\"frame\": 1, \"away\": -5}", "\"away\""},
+        {"away past ten years", "{\"frame\": 1, \"away\": 315360001}", "\"away\""},
+        {"text away", "{\"frame\": 1, \"away\": \"1h\"}", "\"away\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,9 +69,14 @@ TEST(InputScript, GoodLinesLoadWithTheirTouchesAndKeys) {
     ASSERT_TRUE(script.Parse(
         "# a comment\n"
         "{\"frame\": 2147483647, \"key\": \"escape\"}\n"
-        "{\"frame\": 3, \"touches\": [{\"id\": -2, \"phase\": \"moved\", \"x\": 0, \"y\": 720}]}\n",
+        "{\"frame\": 3, \"touches\": [{\"id\": -2, \"phase\": \"moved\", \"x\": 0, \"y\": 720}]}\n"
+        "{\"frame\": 4, \"away\": 3600}\n",
         "s", &error))
         << error;
+    // Time away sends the game to the background; its clock jumps by the seconds.
+    const InputFrame away = script.FrameInput(4, 1280, 720);
+    EXPECT_TRUE(away.wentToBackground);
+    EXPECT_DOUBLE_EQ(away.awaySeconds, 3600);
     EXPECT_EQ(script.lastFrame(), 2147483647);
     InputFrame f = script.FrameInput(3, 1280, 720);
     ASSERT_EQ(f.touches.size(), 1u);

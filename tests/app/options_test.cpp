@@ -23,6 +23,8 @@ TEST(Options, BadValuesAreRefusedWithAnEscapedMessage) {
         {"control bytes", {"--frames", "1\n2\x1b"}, "'1\\n2\\x1b'"},
         {"not utf-8", {"--\xff"}, "unknown option '--\\xff'"},
         {"nul", {std::string("--log\0x", 7)}, "'--log\\x00x'"},
+        {"ui-tree control bytes", {"--ui-tree", "\x1b[2J"}, "'\\x1b[2J'"},
+        {"ads control bytes", {"--ads", "slow\r\x07"}, "'slow\\r\\x07'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

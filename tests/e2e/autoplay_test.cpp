@@ -1,5 +1,6 @@
-// A whole round played by --autoplay, headless, from a fresh data folder: every step in order, one
-// photo in the album whose nails are dressed, and a screenshot of each screen kept for review in
+// A whole round played by --autoplay, headless, from a fresh data folder: every step in order (every
+// nail opened, painted and applied, every tab of both screens, undo), one photo in the album whose
+// five nails each show what was made for them, and a screenshot of each screen kept for review in
 // the build's autoplay_screens folder.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "platform/image.h"
 #include "run_game.h"
+#include "salon_session.h"
 
 using namespace zd::test;
 
@@ -17,14 +19,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The five nail centres on the whole-hand screen, pixels of the 1280 x 720 frame (top-left origin).
-constexpr int kNails[5][2] = {{305, 435}, {416, 222}, {516, 188}, {615, 217}, {697, 294}};
 // Frames of the first round at which each screen is shown (the round is deterministic: fixed steps
 // and a fixed seed), kept under build/ for review.
-const std::pair<int, const char*> kShots[] = {
-    {20, "main_menu"},        {55, "grid"},           {88, "hand_tap"},         {300, "washing"},
-    {1738, "hand_undressed"}, {1952, "hand_dressed"}, {2072, "studio_painted"}, {2140, "studio_decorated"},
-    {2300, "photo_step"}};
+const std::pair<int, const char*> kShots[] = {{20, "main_menu"},        {55, "grid"},
+                                              {88, "hand_tap"},         {300, "washing"},
+                                              {1745, "hand_undressed"}, {1940, "hand_dressed"},
+                                              {2050, "studio_painted"}, {2140, "studio_decorated"},
+                                              {2200, "hand_all_five"},  {3000, "studio_fourth_nail"},
+                                              {3380, "photo_step"}};
+constexpr int kPhotoMapFrame = 3380;
 
 std::vector<std::string> AutoplaySteps(const std::string& log) {
     std::vector<std::string> out;
@@ -34,19 +37,15 @@ std::vector<std::string> AutoplaySteps(const std::string& log) {
     return out;
 }
 
-int Difference(const zd::Image& a, const zd::Image& b, int x, int y) {
-    const size_t i = (static_cast<size_t>(y) * a.width + x) * 4;
-    int d = 0;
-    for (int c = 0; c < 3; ++c) d += std::abs(a.rgba[i + c] - b.rgba[i + c]);
-    return d;
-}
-
 TEST(Autoplay, ARoundPlaysItselfAndSavesOneDressedPhoto) {
     const std::string dir = FreshDir("autoplay");
     const fs::path shots = fs::current_path() / "autoplay_screens";
     fs::create_directories(shots);
-    std::vector<std::string> args{"--headless", "--autoplay",  "--frames", "2400",
-                                  "--data-dir", dir + "/data", "--log",    dir + "/log.txt"};
+    std::vector<std::string> args{"--headless", "--autoplay",
+                                  "--frames",   "3500",
+                                  "--data-dir", dir + "/data",
+                                  "--log",      dir + "/log.txt",
+                                  "--ui-tree",  std::to_string(kPhotoMapFrame) + ":" + dir + "/photo.json"};
     for (const auto& [frame, name] : kShots) {
         args.push_back("--screenshot");
         args.push_back(std::to_string(frame) + ":" + (shots / (std::string(name) + ".png")).string());
@@ -56,34 +55,24 @@ TEST(Autoplay, ARoundPlaysItselfAndSavesOneDressedPhoto) {
     const std::string log = ReadFile(dir + "/log.txt");
 
     // Every step of the round, in this order.
-    const std::vector<std::string> dressing{"grid",
-                                            "girl",
-                                            "tap",
-                                            "soap",
-                                            "rub the hand",
-                                            "shower",
-                                            "rub the hand",
-                                            "towel",
-                                            "rub the hand",
-                                            "cream",
-                                            "rub the hand",
-                                            "next",
-                                            "design",
-                                            "shape",
-                                            "skin",
-                                            "ring",
-                                            "ring on a finger",
-                                            "background",
-                                            "open a nail",
-                                            "colour",
-                                            "paint with two fingers",
-                                            "gem",
-                                            "grow",
-                                            "turn",
-                                            "apply to all",
-                                            "next",
-                                            "camera",
-                                            "home"};
+    std::vector<std::string> dressing{"grid",         "girl",   "tap",          "soap",
+                                      "rub the hand", "shower", "rub the hand", "towel",
+                                      "rub the hand", "cream",  "rub the hand", "next",
+                                      "shape",        "skin",   "ring",         "ring on a finger",
+                                      "background",   "design"};
+    // Every nail: its own colour (polish shades and the fine brush by turns), a stroke, and between
+    // them a gem grown and turned, a diamond, a tip, a butterfly, a gem taken back, a fruit.
+    const std::vector<std::vector<std::string>> nails{
+        {"polish", "paint nail 0", "gem", "grow", "turn", "apply to all"},
+        {"fine brush", "paint nail 1", "diamond", "apply to this nail"},
+        {"polish", "paint nail 2", "tip", "apply to this nail"},
+        {"fine brush", "paint nail 3", "butterfly", "gem", "undo", "apply to this nail"},
+        {"polish", "paint nail 4", "fruit", "apply to this nail"}};
+    for (size_t k = 0; k < nails.size(); ++k) {
+        dressing.push_back("open nail " + std::to_string(k));
+        dressing.insert(dressing.end(), nails[k].begin(), nails[k].end());
+    }
+    dressing.insert(dressing.end(), {"next", "camera", "home"});
     const std::vector<std::string> steps = AutoplaySteps(log);
     ASSERT_FALSE(steps.empty()) << log;
     EXPECT_EQ(steps.front(), "round 1");
@@ -105,8 +94,21 @@ TEST(Autoplay, ARoundPlaysItselfAndSavesOneDressedPhoto) {
     std::string err;
     ASSERT_TRUE(zd::ReadPng(photos[0].string(), photo, &err)) << err;
     ASSERT_TRUE(zd::ReadPng((shots / "hand_undressed.png").string(), undressed, &err)) << err;
-    for (const auto& [x, y] : kNails)
-        EXPECT_GT(Difference(photo, undressed, x, y), 60) << "nail at " << x << ", " << y;
+    // Five nails, each showing what was made for it: none is the bare nail, no two are alike.
+    const nlohmann::json map = ReadTree(dir + "/photo.json");
+    std::vector<std::vector<int>> made, bare;
+    for (int k = 0; k < 5; ++k) {
+        const nlohmann::json nail = SalonSession::NailOutline(map, k);
+        ASSERT_TRUE(nail.is_array()) << "nail " << k;
+        made.push_back(SalonSession::NailColours(photo, nail));
+        bare.push_back(SalonSession::NailColours(undressed, nail));
+    }
+    for (int a = 0; a < 5; ++a) {
+        EXPECT_GT(SalonSession::MeanDifference(made[a], bare[a]), 8) << "nail " << a << " looks undressed";
+        for (int b = a + 1; b < 5; ++b)
+            EXPECT_GT(SalonSession::MeanDifference(made[a], made[b]), 6)
+                << "nails " << a << " and " << b << " look alike";
+    }
 }
 
 TEST(Autoplay, MemoryStaysFlatOverTwentyRounds) {
@@ -114,7 +116,7 @@ TEST(Autoplay, MemoryStaysFlatOverTwentyRounds) {
     GTEST_SKIP() << "under the address sanitizer the resident size measures its quarantine, not the game";
 #endif
     const std::string dir = FreshDir("autoplay_memory");
-    auto run = RunGameBinary({"--headless", "--autoplay", "--frames", "48500", "--data-dir", dir + "/data",
+    auto run = RunGameBinary({"--headless", "--autoplay", "--frames", "72000", "--data-dir", dir + "/data",
                               "--log", dir + "/log.txt"},
                              dir + "/err.txt");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;

@@ -13,12 +13,14 @@ namespace {
 
 struct Shown {
     std::vector<std::string> titles;
+    bool refuse = false;  // a desktop without a notification service
 };
 
 class RecordingShower : public NotificationShower {
   public:
     explicit RecordingShower(Shown& s) : s_(s) {}
     bool Show(const std::string& title, const std::string&) override {
+        if (s_.refuse) return false;
         s_.titles.push_back(title);
         return true;
     }
@@ -40,6 +42,22 @@ std::vector<JavaArg> SetArgs(int id, int64_t delayMs, const std::string& title) 
             JavaArg::String("notify_icon_small"),
             JavaArg::Int(16777215),
             JavaArg::Int(0),
+            JavaArg::String("Activity")};
+}
+
+std::vector<JavaArg> RepeatArgs(int id, int64_t delayMs, int64_t everyMs, const std::string& title) {
+    return {JavaArg::Int(id),
+            JavaArg::Long(delayMs),
+            JavaArg::String(title),
+            JavaArg::String("text"),
+            JavaArg::String("text"),
+            JavaArg::Long(everyMs),
+            JavaArg::Int(1),
+            JavaArg::Int(1),
+            JavaArg::Int(1),
+            JavaArg::String(""),
+            JavaArg::String("notify_icon_small"),
+            JavaArg::Int(16777215),
             JavaArg::String("Activity")};
 }
 
@@ -118,6 +136,67 @@ TEST_F(DesktopNotificationsTest, AnUnreadableScheduleIsLoggedAndReplaced) {
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "cannot be read"));
     bridge->CallStatic("cls", "SetNotification", SetArgs(4, 1000, "x"));
     EXPECT_EQ(Launch()->schedule().size(), 1u);
+}
+
+// Planted or damaged schedules: none may hang the launch (the catch-up once looped for ever on a
+// negative repeat) or overflow; an entry out of range is dropped with a line, the rest is kept.
+TEST_F(DesktopNotificationsTest, ASchedulePlantedWithTimesOutOfRangeNeitherHangsNorOverflows) {
+    const struct {
+        const char* name;
+        const char* entry;
+    } cases[] = {
+        {"negative repeat, due in the past",
+         R"({"id": 1, "due": 1, "title": "t", "message": "m", "repeat": -1})"},
+        {"due far before 1970", R"({"id": 1, "due": -9000000000000000000, "title": "t", "message": "m"})"},
+        {"due as -9e18", R"({"id": 1, "due": -9e18, "title": "t", "message": "m", "repeat": 60})"},
+        {"repeat at int64's top",
+         R"({"id": 1, "due": 1, "title": "t", "message": "m", "repeat": 9223372036854775807})"},
+        {"due at int64's top",
+         R"({"id": 1, "due": 9223372036854775807, "title": "t", "message": "m", "repeat": 60})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::Clear();
+        std::ofstream(dir / "notifications.json", std::ios::trunc)
+            << R"({"notifications": [)" << c.entry
+            << R"(, {"id": 2, "due": 1, "title": "kept", "message": "m", "repeat": 86400}]})";
+        auto bridge = Launch();
+        EXPECT_TRUE(Log::Contains(LogLevel::Warning, "out of range; it is dropped"));
+        ASSERT_EQ(bridge->schedule().size(), 1u);
+        // A daily reminder last due in 1970 comes round once, at its next time after now.
+        const ScheduledNotification& kept = bridge->schedule()[0];
+        EXPECT_EQ(kept.title, "kept");
+        EXPECT_GT(kept.dueUtc, now);
+        EXPECT_LE(kept.dueUtc, now + 86400);
+        EXPECT_EQ((kept.dueUtc - 1) % 86400, 0);
+    }
+    // Calls with delays or repeats past any due time are refused rather than added up.
+    auto bridge = Launch();
+    bridge->CallStatic("cls", "CancelNotification", {JavaArg::Int(2)});
+    bridge->CallStatic("cls", "SetNotification", SetArgs(5, INT64_MAX, "never"));
+    bridge->CallStatic("cls", "SetRepeatingNotification", RepeatArgs(6, 1000, INT64_MAX, "often"));
+    bridge->CallStatic("cls", "SetRepeatingNotification", RepeatArgs(6, INT64_MAX, 60000, "late"));
+    EXPECT_TRUE(bridge->schedule().empty());
+}
+
+TEST_F(DesktopNotificationsTest, ARepeatingReminderThatCannotBeShownWarnsAtALimitedRate) {
+    auto bridge = Launch();
+    bridge->CallStatic("cls", "SetRepeatingNotification", RepeatArgs(7, 60000, 60000, "every minute"));
+    ASSERT_EQ(bridge->schedule().size(), 1u);
+    shown.refuse = true;
+    Log::Clear();
+    for (int minute = 0; minute < 120; ++minute) {
+        now += 60;
+        bridge->Tick();
+    }
+    int warnings = 0;
+    for (const LogEntry& e : Log::Entries()) warnings += e.level == LogLevel::Warning;
+    // Two hours of a refusing desktop: the first failure, then one line an hour.
+    EXPECT_GE(warnings, 1);
+    EXPECT_LE(warnings, 3);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "could not be shown"));
+    ASSERT_EQ(bridge->schedule().size(), 1u);
+    EXPECT_GT(bridge->schedule()[0].dueUtc, now);
 }
 
 TEST(JavaArgs, EachArgumentIsWrittenWithItsJavaType) {

@@ -87,6 +87,25 @@ TEST(GalleryTest, AFailedSaveLeavesNoFileAndAnExistingFileIsNeverReplaced) {
     EXPECT_EQ(Files(dir.path() / "Album"), (std::vector<std::string>{"Shot_1 (2).png", "Shot_1.png"}));
 }
 
+TEST(GalleryTest, AnAlbumThatIsALinkIsNotFollowed) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "elsewhere");
+    fs::create_directory_symlink(dir.path() / "elsewhere", dir.path() / "Album");
+    Gallery g(dir.path().string(), [] { return 1; });
+    const GallerySaveResult r = Finish(g, g.Save(Picture(1), "Shot", "Album"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("not followed"), std::string::npos) << r.error;
+    EXPECT_TRUE(Files(dir.path() / "elsewhere").empty());
+}
+
+TEST(GalleryTest, TheRunningNumberStartsAgainAfterTheLargestWholeNumber) {
+    EXPECT_EQ(NextPhotoNumber(0), 1);
+    EXPECT_EQ(NextPhotoNumber(41), 42);
+    EXPECT_EQ(NextPhotoNumber(2147483646), 2147483647);
+    EXPECT_EQ(NextPhotoNumber(2147483647), 1);
+    EXPECT_EQ(NextPhotoNumber(-5), 1);
+}
+
 TEST(GalleryTest, ThePicturesFolderComesFromTheDesktopSettings) {
     TempDir dir;
     fs::create_directories(dir.path() / "config");

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -122,6 +123,64 @@ TEST(SafeFile, AFullDiskIsAFailureNotASuccess) {
     // must never be replaced: either way the write fails and the device stays a device.
     EXPECT_FALSE(WritePng("/dev/full", OnePixel()));
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Only ever adding a file: what appears at the name while the bytes are written is kept, and a
+// folder swapped for a link meanwhile gets nothing and keeps no temporary file.
+TEST(SafeFile, ANeverReplacingWriteKeepsWhatAppearsAndFollowsNoSwappedFolder) {
+    const SafeFileOptions add{.neverReplace = true, .folderNotALink = true};
+    {
+        SCOPED_TRACE("a file appears at the name");
+        TempDir dir;
+        SafeFile f;
+        std::string error;
+        ASSERT_TRUE(f.Open(dir / "a.png", &error, add)) << error;
+        ASSERT_TRUE(f.Write("new", 3, &error));
+        test::WriteBytes(dir / "a.png", {'o', 'l', 'd'});
+        EXPECT_FALSE(f.Commit(&error));
+        EXPECT_TRUE(f.nameTaken());
+        EXPECT_EQ(test::ReadBytes(dir / "a.png"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+        f.Retarget(dir / "a (2).png");
+        ASSERT_TRUE(f.Commit(&error)) << error;
+        EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"a (2).png", "a.png"})) << "no temporary file";
+    }
+    {
+        SCOPED_TRACE("the folder is a link");
+        TempDir dir;
+        fs::create_directory(dir / "elsewhere");
+        fs::create_directory_symlink(dir / "elsewhere", dir / "album");
+        SafeFile f;
+        std::string error;
+        EXPECT_FALSE(f.Open(dir / "album/a.png", &error, add));
+        EXPECT_NE(error.find("not followed"), std::string::npos) << error;
+        EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+    }
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "the folder is swapped, then the file committed" : "swapped, then abandoned");
+        TempDir dir;
+        fs::create_directory(dir / "album");
+        fs::create_directory(dir / "elsewhere");
+        SafeFile f;
+        std::string error;
+        ASSERT_TRUE(f.Open(dir / "album/a.png", &error, add)) << error;
+        ASSERT_TRUE(f.Write("new", 3, &error));
+        fs::rename(dir / "album", dir / "moved");
+        fs::create_directory_symlink(dir / "elsewhere", dir / "album");
+        if (commit)
+            EXPECT_TRUE(f.Commit(&error)) << error;
+        else
+            f.Abandon();
+        EXPECT_TRUE(fs::is_empty(dir / "elsewhere")) << "nothing goes through the link";
+        EXPECT_EQ(Names(dir / "moved"),
+                  commit ? std::vector<std::string>{"a.png"} : std::vector<std::string>{});
+    }
 }
 
 }  // namespace

@@ -69,6 +69,46 @@ TEST_F(UiTreeTest, TapsSaysWhetherATapAtTheCentreReachesTheWidget) {
     EXPECT_EQ((*Entry(tree, "Picture"))["text"], nullptr) << "not a label";
 }
 
+TEST_F(UiTreeTest, ATapAreaWithoutAWidgetIsListedWhereItsColliderLiesOnScreen) {
+    // A nail's hit area: a collider and a button under a turned, scaled nail, with no widget.
+    GameObject* nail = Make("Nail", root, {-440, 260, 0});
+    nail->transform()->localEulerAngles = {0, 0, 90};
+    nail->transform()->localScale = {0.5f, 0.5f, 1};
+    GameObject* hit = Make("Hit", nail);
+    hit->AddComponent<BoxCollider>()->size = {200, 100, 0};
+    hit->AddComponent<UIButton>()->onClick.push_back({Ref<Object>(nail), "NailListner", std::string("2")});
+    Make("Picture", root)->AddComponent<UIWidget>();  // a collider alone, without a receiver, is no tap area
+    Frames(1);
+    const Json tree = UiTree(0, {});
+    const Json* e = Entry(tree, "Hit");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ((*e)["widget"], false);
+    EXPECT_TRUE((*e)["taps"]);
+    // 200 x 100 halved and turned a quarter: 50 wide and 100 high, centred 200 px right, 100 down.
+    EXPECT_EQ((*e)["tapRect"], Json::array({175, 50, 50, 100}));
+    EXPECT_EQ((*e)["rect"], (*e)["tapRect"]);
+    EXPECT_EQ((*e)["tapOutline"].size(), 4u);
+    EXPECT_EQ((*e)["calls"][0]["method"], "NailListner");
+    EXPECT_EQ((*e)["calls"][0]["arg"], "2");
+}
+
+TEST_F(UiTreeTest, CallsAddedInCodeAreNamedAfterTheScenesOwn) {
+    GameObject* lock = Widget("Lock", {0, 0, 0}, 100, 100, 1, true);
+    auto* button = lock->GetComponent<UIButton>();
+    button->onClick.push_back({Ref<Object>(lock), "PlayButtonClickSound", {}});
+    button->AddOnClickListener([] {}, "RewardFinalRemover.myFunctionForOnClickEvent");
+    button->AddOnClickListener([] {});
+    Frames(1);
+    const Json calls = (*Entry(UiTree(0, {}), "Lock"))["calls"];
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0]["method"], "PlayButtonClickSound");
+    EXPECT_FALSE(calls[0].contains("code"));
+    EXPECT_EQ(calls[1]["method"], "RewardFinalRemover.myFunctionForOnClickEvent");
+    EXPECT_EQ(calls[1]["code"], true);
+    EXPECT_EQ(calls[1]["target"], "Lock");
+    EXPECT_EQ(calls[2]["method"], nullptr) << "a listener added without a name still shows";
+}
+
 TEST_F(UiTreeTest, ALabelShowsItsText) {
     Make("Word", root)->AddComponent<UILabel>()->text = "seven";
     Frames(1);

@@ -77,13 +77,24 @@ void GameNavigationController::Update() {
     if (gate && gate->isAsking())
         gate->Close();
     else if (navigationStack_.size() > 1)
-        PopMenu();
+        BackOnTopPanel();
     else if (gate)
         gate->AskToQuit();
     else
         Log::Warning(
             "GameNavigationController: there is no grown-up check in the scene, so the back key "
             "does not quit");
+}
+
+// The panel in front decides what back means there (most pop; a dressed hand keeps its work).
+void GameNavigationController::BackOnTopPanel() {
+    const GameState top = navigationStack_.back();
+    BasePanel* panel = mode == Mode::Templates ? CreatedPanel(top) : nullptr;
+    if (!panel && mode == Mode::Objects && HasPanel(top)) panel = GetMenuForState(top);
+    if (panel)
+        panel->BackBtnPressed();
+    else
+        PopMenu();
 }
 
 BasePanel* GameNavigationController::GetMenuForState(GameState state) const {

@@ -57,6 +57,7 @@ class GameNavigationController : public Component {
 
   private:
     void ChangeGameStateTo(GameState state);
+    void BackOnTopPanel();
     void ShowPanel(BasePanel* panel);
     void HideMenu(BasePanel* panel);
     void HideAllPanels();

@@ -108,7 +108,9 @@ void GrownUpGate::Answer(int digit) {
     const std::function<void()> pass = std::move(onPassed_);
     const bool right = digit == number_;
     Close();
-    if (right) pass();
+    if (!right) return;
+    ++passedCount_;
+    pass();
 }
 
 void GrownUpGate::OnDigitClicked(const std::string& digit) {

@@ -50,6 +50,8 @@ class GrownUpGate : public Component {
     bool isAnswering() const { return answering_; }
     int number() const { return number_; }
     static const char* NumberWord(int n);
+    /// Right answers given since start: whatever leaves the game must follow one.
+    static int passedCount() { return passedCount_; }
 
     static void Describe(TypeBuilder<GrownUpGate>& t);
 
@@ -62,6 +64,7 @@ class GrownUpGate : public Component {
     void Begin(std::function<void()> onPassed);
 
     static Ref<GrownUpGate> instance;
+    static inline int passedCount_ = 0;
     std::function<void()> onPassed_;
     int number_ = 0;
     bool held_ = false;

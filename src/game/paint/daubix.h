@@ -149,10 +149,9 @@ class Daubix : public Component {
     // ---- binding and set-up ----
 
     /// Binds the painter to a nail picture: the canvas becomes a copy of `nailTex` (its size and
-    /// bytes), and 0.01 s later the nail widget shows the canvas. A null picture leaves the
-    /// property empty, so the canvas takes the default size (or the mask's) and is cleared as
-    /// ClearImage clears: to `clearColor` until a picture has been bound, and after that to the
-    /// last picture bound while it fits the canvas (otherwise to `clearColor`, with a warning).
+    /// bytes), and 0.01 s later the nail widget shows the canvas. A null picture (a nail never
+    /// painted) leaves the property empty, so the canvas takes the default size (or the mask's) and
+    /// is cleared to `clearColor`: a nail opened blank never shows another nail's paint.
     void AssignNailTexture(TexturePtr nailTex);
     /// Binds the painter to the blank nail, the resource "NailShapes/NailShape1".
     void ReassignNailTexture();
@@ -225,6 +224,14 @@ class Daubix : public Component {
     int TexHeight() const { return texHeight; }
     /// The canvas texture (the one on the material's `targetTexture` property).
     const TexturePtr& CanvasTexture() const { return tex; }
+    /// Rises by one whenever the canvas bytes may have changed (a stamp, a line, a fill, a clear,
+    /// a set-up, an undo or a restore), so a watcher can tell a changed canvas without comparing it.
+    uint64_t CanvasVersion() const { return canvasVersion_; }
+    /// Puts earlier canvas bytes back (the studio's own history): the canvas takes their size
+    /// (a new canvas texture, shown on the nail at once, when the size differs) and is uploaded
+    /// at once, even while the painter is switched off. False, with an error line, when `bytes`
+    /// is not width x height x 4.
+    bool RestoreCanvas(const std::vector<uint8_t>& bytes, int width, int height);
     Camera* PaintCamera() const { return paintCamera.get(); }
 
     static void Describe(TypeBuilder<Daubix>& t);
@@ -278,6 +285,7 @@ class Daubix : public Component {
     Vector2 unscaledCanvasSizeAdjust;
     Vector2 scaledCanvasSizeAdjust;
     bool canvasSizeAdjustScaled = false;
+    uint64_t canvasVersion_ = 0;
 };
 
 }  // namespace zd

@@ -4,9 +4,11 @@
 
 #include "engine/game_object.h"
 #include "engine/input.h"
+#include "engine/material.h"
 #include "engine/physics.h"
 #include "game/paint/daubix.h"
 #include "game/paint/round_brush.h"
+#include "platform/log.h"
 
 namespace zd {
 
@@ -60,6 +62,7 @@ void Daubix::DrawByMode(Vector2 point, bool skipUnmovedFill, Vector2 previous) {
             break;
     }
     textureNeedsUpdate = true;
+    ++canvasVersion_;
 }
 
 void Daubix::DrawLineByMode(Vector2 start, Vector2 end) {
@@ -77,6 +80,7 @@ void Daubix::DrawLineByMode(Vector2 start, Vector2 end) {
             break;
     }
     textureNeedsUpdate = true;
+    ++canvasVersion_;
 }
 
 void Daubix::MousePaint() {
@@ -182,10 +186,45 @@ void Daubix::DoUndo() {
     if (!undoEnabled) return;
     if (undoPixels.size() != pixels.size()) return;  // no snapshot of this canvas yet
     pixels = undoPixels;
+    ++canvasVersion_;
     if (tex) {
         tex->LoadRawTextureData(undoPixels.data(), undoPixels.size());
         tex->Apply(false);
     }
+}
+
+bool Daubix::RestoreCanvas(const std::vector<uint8_t>& bytes, int width, int height) {
+    if (width <= 0 || height <= 0 ||
+        bytes.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        Log::Error("Daubix on '" + gameObject()->name + "': the canvas to restore is not " +
+                   std::to_string(width) + " x " + std::to_string(height));
+        return false;
+    }
+    if (width != texWidth || height != texHeight || !tex) {
+        // The finger reset binds the blank nail, which may have another size than the canvas the
+        // history kept: the restored canvas gets a texture of its own size, shown at once.
+        texWidth = width;
+        texHeight = height;
+        NewCanvasTexture(width, height);
+        tex->filterMode = filterMode;
+        tex->wrapMode = TextureWrapMode::Clamp;
+        if (Material* material = CanvasMaterial(); material && material->HasProperty(targetTexture))
+            material->SetTexture(targetTexture, tex);
+        tex->LoadRawTextureData(bytes.data(), bytes.size());
+        tex->Apply(false);
+        if (undoEnabled) undoPixels = bytes;
+        if (useLockArea) lockMaskPixels.assign(bytes.size(), 0);
+        ChangeNailTexture();
+    }
+    pixels = bytes;
+    // Uploaded at once, as an undo is: the painter may be switched off (a decoration tab) and
+    // then gets no update to upload it in.
+    if (tex) {
+        tex->LoadRawTextureData(pixels.data(), pixels.size());
+        tex->Apply(false);
+    }
+    ++canvasVersion_;
+    return true;
 }
 
 }  // namespace zd

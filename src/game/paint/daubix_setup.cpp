@@ -129,6 +129,9 @@ void Daubix::InitializeEverything() {
         picture = nullptr;
     }
     if (!picture) {
+        // A nail never painted starts blank: clearing to the picture of an earlier binding would
+        // show the last nail's (or the last round's) paint on it.
+        usingClearingImage = false;
         NewCanvasTexture(texWidth, texHeight);
         if (hasProperty) material->SetTexture(targetTexture, tex);
         pixels.assign(BufferSize(texWidth, texHeight), 0);
@@ -143,6 +146,7 @@ void Daubix::InitializeEverything() {
     }
 
     ClearImage();
+    ++canvasVersion_;
 
     tex->filterMode = filterMode;
     tex->wrapMode = TextureWrapMode::Clamp;
@@ -224,6 +228,7 @@ void Daubix::ReadMaskImage() {
 
 void Daubix::ClearImage() {
     if (undoEnabled && !undoPixels.empty()) undoPixels = pixels;
+    ++canvasVersion_;
     if (usingClearingImage) {
         ClearImageWithImage();
         return;

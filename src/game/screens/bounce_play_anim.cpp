@@ -25,9 +25,11 @@ void BouncePlayAnim::Start() {
         return;
     }
     // By id: the button may outlive this component.
-    button->AddOnClickListener([self = Ref<BouncePlayAnim>(this)] {
-        if (BouncePlayAnim* anim = self.get()) anim->bouncePlusSoundPlay();
-    });
+    button->AddOnClickListener(
+        [self = Ref<BouncePlayAnim>(this)] {
+            if (BouncePlayAnim* anim = self.get()) anim->bouncePlusSoundPlay();
+        },
+        "BouncePlayAnim.bouncePlusSoundPlay");
 }
 
 void BouncePlayAnim::bouncePlusSoundPlay() {

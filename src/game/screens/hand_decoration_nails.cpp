@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "game/core/game_manager.h"
 #include "game/screens/hand_decoration_panel.h"
+#include "game/screens/isolated_finger_panel.h"
 #include "platform/log.h"
 #include "ui/ui_texture.h"
 
@@ -49,8 +50,24 @@ void ResetLocal(Transform* t) {
 void HandDecorationPanel::PlaceDecoratedNails(bool paintOne) {
     SetActive(isolatedFingerScene, false);
     SetActive(CompletePanelThings, true);
+    dressed_ = true;
+    photoSaved_ = false;
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
+    // The art overlay made in the studio goes onto the hand as well, where it lay on the nail.
+    const GameObject* studioObject = isolatedFingerScene.get();
+    const IsolatedFingerPanel* studio =
+        studioObject ? studioObject->GetComponent<IsolatedFingerPanel>() : nullptr;
+    const UITexture* art = studio ? studio->ArtOverlay() : nullptr;
+    const Vector3 artAt = studio ? studio->ArtPositionOnNail() : Vector3{};
+    auto placeArt = [&](int j) {
+        if (!art || j < 0 || j >= static_cast<int>(nailArt.size())) return;
+        UITexture* onHand = nailArt[static_cast<size_t>(j)].get();
+        if (!onHand) return;
+        onHand->mainTexture = art->mainTexture;
+        if (art->mainTexture) onHand->SetDimensions(art->width(), art->height());
+        onHand->transform()->localPosition = artAt;
+    };
     UITexture* decoratedNail = gm->decoratedNail.get();
     UITexture* decoratedPattren = gm->decoratedPattren.get();
     const TexturePtr painted = decoratedNail ? decoratedNail->mainTexture : nullptr;
@@ -64,6 +81,7 @@ void HandDecorationPanel::PlaceDecoratedNails(bool paintOne) {
             nail->mainTexture = CopyOf(painted);
         }
         for (int j = 0; j < kNails; ++j) SetNailShape(j, shape);
+        placeArt(p);
         if (decoratedNail) decoratedNail->mainTexture = nullptr;
         ReleaseUnused();
         if (decoratedPattren && decoratedPattren->mainTexture) {
@@ -95,6 +113,7 @@ void HandDecorationPanel::PlaceDecoratedNails(bool paintOne) {
             nail->mainTexture = CopyOf(painted);
         }
         SetNailShape(j, shape);
+        placeArt(j);
         if (decoratedPattren && decoratedPattren->mainTexture)
             if (UITexture* pattern = Nail(PattrenTexture, j, "PattrenTexture")) {
                 pattern->mainTexture = nullptr;

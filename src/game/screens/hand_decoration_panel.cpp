@@ -4,11 +4,13 @@
 
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "game/ads/ad_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_navigation_controller.h"
 #include "game/core/sound_manager.h"
 #include "game/paint/daubix.h"
 #include "game/screens/emit_shine_particles.h"
+#include "game/screens/isolated_finger_panel.h"
 #include "game/screens/item_number.h"
 #include "platform/log.h"
 #include "ui/particle_system.h"
@@ -51,6 +53,7 @@ void HandDecorationPanel::Describe(TypeBuilder<HandDecorationPanel>& t) {
         .Field("NailTexture", &HandDecorationPanel::NailTexture)
         .Field("PattrenTexture", &HandDecorationPanel::PattrenTexture)
         .Field("gemParent", &HandDecorationPanel::gemParent)
+        .Field("nailArt", &HandDecorationPanel::nailArt)
         .Field("fingerContainer", &HandDecorationPanel::fingerContainer)
         .Field("guid", &HandDecorationPanel::guid)
         .Field("nailsGuid", &HandDecorationPanel::nailsGuid)
@@ -80,7 +83,9 @@ void HandDecorationPanel::Describe(TypeBuilder<HandDecorationPanel>& t) {
         .Method("OnNextButtonClicked", &HandDecorationPanel::OnNextButtonClicked)
         .Method("ShowMyParticles", &HandDecorationPanel::ShowMyParticles)
         .Method("EnableGridWrap", &HandDecorationPanel::EnableGridWrap)
-        .Method("InitializeItems", &HandDecorationPanel::InitializeItems);
+        .Method("InitializeItems", &HandDecorationPanel::InitializeItems)
+        .Method("ClosePhoto", &HandDecorationPanel::ClosePhoto)
+        .Method("OnPhotoTaken", &HandDecorationPanel::OnPhotoTaken);
 }
 
 void HandDecorationPanel::Start() {
@@ -140,6 +145,10 @@ void HandDecorationPanel::OnItemClicked(const std::string& itemName) {
     int n = 0;
     if (!ParseItemNumber(itemName, "HandDecorationPanel.OnItemClicked", n)) return;
     GameManager* gm = GameManager::Instance();
+    if (i >= 0 && i <= 4) {
+        dressed_ = true;
+        photoSaved_ = false;
+    }
     switch (i) {
         case 0: {
             SetActive(nailsGuid, true);
@@ -194,10 +203,12 @@ void HandDecorationPanel::FingerListner(const std::string& fingerName) {
     int k = 0;
     if (!ParseItemNumber(fingerName, "HandDecorationPanel.FingerListner", k)) return;
     fingerNumber = k;
+    dressed_ = true;
+    photoSaved_ = false;
     UITexture* ring = Nail(fingerContainer, k, "fingerContainer");
     if (!ring) return;
-    // Before any ring is chosen the path names no picture, so the finger's ring is cleared.
-    ring->mainTexture = Resources::LoadTexture("ringsnew/" + tempitemName);
+    // Before any ring is chosen the finger's ring is cleared; no picture is asked for.
+    ring->mainTexture = tempitemName.empty() ? nullptr : Resources::LoadTexture("ringsnew/" + tempitemName);
     if (ring->transform()->childCount() > 0) {
         GameObject* sparkle = ring->transform()->GetChild(0)->gameObject();
         sparkle->SetActive(true);
@@ -247,6 +258,12 @@ void HandDecorationPanel::NailListner(const std::string& nailObject, UITexture* 
         Log::Error("HandDecorationPanel: nailPainter is not set");
     SetNailNumber(nailObject);
     studio->SendMessage("ApplyPattren");
+    // The studio shows the nail as the hand shows it: its design under the paint, its art on top.
+    if (auto* panel = studio->GetComponent<IsolatedFingerPanel>()) {
+        panel->ShowNailDesign(DesignOverlay(k));
+        panel->ShowNailArt(k < static_cast<int>(nailArt.size()) ? nailArt[static_cast<size_t>(k)].get()
+                                                                : nullptr);
+    }
 }
 
 void HandDecorationPanel::SetNailNumber(const std::string& nailNumber) {
@@ -258,7 +275,67 @@ void HandDecorationPanel::SetNailNumber(const std::string& nailNumber) {
 }
 
 void HandDecorationPanel::ResetHand() {
+    pendingLeave_ = Leave::None;
     if (auto* nav = Navigation()) nav->PushPanel(GameState::HandResetPopup);
+}
+
+bool HandDecorationPanel::photoShown() const {
+    const GameObject* photo = photoPanel.get();
+    return photo && photo->activeSelf();
+}
+
+void HandDecorationPanel::BackBtnPressed() {
+    GameObject* studio = isolatedFingerScene.get();
+    if (studio && studio->activeSelf()) {
+        if (auto* panel = studio->GetComponent<IsolatedFingerPanel>()) panel->BackToHand();
+        return;
+    }
+    if (photoShown()) {
+        ClosePhoto();
+        return;
+    }
+    LeaveOrAsk(Leave::Back);
+}
+
+void HandDecorationPanel::LeaveOrAsk(Leave leave) {
+    if (!dressed_ || photoSaved_) {
+        DoLeave(leave);
+        return;
+    }
+    pendingLeave_ = leave;
+    if (auto* nav = Navigation()) nav->PushPanel(GameState::HandResetPopup);
+}
+
+void HandDecorationPanel::DoLeave(Leave leave) {
+    GameNavigationController* nav = Navigation();
+    if (!nav) return;
+    if (leave == Leave::Back) {
+        nav->PopMenu();
+        return;
+    }
+    if (leave == Leave::Selection) {
+        GoToSelection();
+        return;
+    }
+    const bool fromPhoto = photoShown();
+    Resources::UnloadUnusedAssets();
+    nav->PopMenuToState(GameState::MainMenu);
+    // The round ends on the photo step: that is where an advert may come, never mid-round.
+    if (fromPhoto)
+        if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitiol();
+}
+
+bool HandDecorationPanel::ConfirmLeave() {
+    const Leave leave = pendingLeave_;
+    pendingLeave_ = Leave::None;
+    if (leave == Leave::None) return false;
+    if (auto* nav = Navigation()) nav->PopMenu();  // the popup first
+    DoLeave(leave);
+    return true;
+}
+
+void HandDecorationPanel::CancelLeave() {
+    pendingLeave_ = Leave::None;
 }
 
 void HandDecorationPanel::RemoveRings() {
@@ -272,11 +349,14 @@ void HandDecorationPanel::RemoveBackground() {
 }
 
 void HandDecorationPanel::OnClickHomeButton() {
-    Resources::UnloadUnusedAssets();
-    if (auto* nav = Navigation()) nav->PopMenuToState(GameState::MainMenu);
+    LeaveOrAsk(Leave::Home);
 }
 
 void HandDecorationPanel::NavigateToSelection() {
+    LeaveOrAsk(Leave::Selection);
+}
+
+void HandDecorationPanel::GoToSelection() {
     GameNavigationController* nav = Navigation();
     if (!nav) return;
     const auto& stack = nav->navigationStack();
@@ -291,10 +371,27 @@ void HandDecorationPanel::NavigateToSelection() {
 }
 
 void HandDecorationPanel::OnNextButtonClicked() {
-    for (const auto& o : itemsToTurnOff) SetActive(o, false);
+    turnedOff_.clear();
+    for (const auto& o : itemsToTurnOff) {
+        turnedOff_.push_back(o.get() && o->activeSelf());
+        SetActive(o, false);
+    }
     SetActive(nextBtn, false);
     SetActive(photoPanel, true);
     Invoke("ShowMyParticles", kPhotoSparkleDelay);
+}
+
+void HandDecorationPanel::ClosePhoto() {
+    if (!photoShown()) return;
+    CancelInvoke("ShowMyParticles");
+    SetActive(photoPanel, false);
+    for (size_t k = 0; k < itemsToTurnOff.size(); ++k)
+        SetActive(itemsToTurnOff[k], k < turnedOff_.size() ? turnedOff_[k] : true);
+    SetActive(nextBtn, true);
+}
+
+void HandDecorationPanel::OnPhotoTaken() {
+    photoSaved_ = true;
 }
 
 void HandDecorationPanel::ShowMyParticles() {

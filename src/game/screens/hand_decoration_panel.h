@@ -30,6 +30,9 @@ class HandDecorationPanel : public BasePanel {
     std::vector<Ref<UITexture>> NailTexture;
     std::vector<Ref<UITexture>> PattrenTexture;
     std::vector<Ref<GameObject>> gemParent;
+    /// The art layer of each nail (half-nail tips, butterflies, fruits made in the studio), in the
+    /// nail's own units.
+    std::vector<Ref<UITexture>> nailArt;
     std::vector<Ref<UITexture>> fingerContainer;
     Ref<GameObject> guid;
     Ref<GameObject> nailsGuid;
@@ -58,10 +61,23 @@ class HandDecorationPanel : public BasePanel {
     void OpenNail(const std::string& nailObject);
     void SetNailNumber(const std::string& nailNumber);
     void ResetHand();
+    /// The back key: in the studio, back to the hand keeping the nail; on the photo step, back to
+    /// the dressed hand; on a dressed hand, the reset popup asks before the hand is left.
+    void BackBtnPressed() override;
+    /// From the photo step back to the dressed hand, each control as it was.
+    void ClosePhoto();
+    /// The camera took the picture: leaving now loses nothing.
+    void OnPhotoTaken();
+    /// Called by the reset popup's yes: carries out the leave it was asked for (true), or false
+    /// when it was asked to reset the hand.
+    bool ConfirmLeave();
+    /// The reset popup's no (or its back key): nothing is left.
+    void CancelLeave();
     void RemoveRings();
     void RemoveBackground();
     void OnClickHomeButton();
-    /// To the character grid: popped to when it is on the stack, else pushed over the main menu.
+    /// To the character grid (asking first on a dressed hand): popped to when it is on the stack,
+    /// else pushed over the main menu.
     void NavigateToSelection();
     void OnNextButtonClicked();
     void ShowMyParticles();
@@ -80,10 +96,23 @@ class HandDecorationPanel : public BasePanel {
     void Start() override;
 
   private:
+    /// Where a confirmed leave goes.
+    enum class Leave { None, Back, Home, Selection };
+    /// Leaves at once when nothing would be lost, else asks first with the reset popup.
+    void LeaveOrAsk(Leave leave);
+    void DoLeave(Leave leave);
+    bool photoShown() const;
+    void GoToSelection();
+
     UITexture* Nail(const std::vector<Ref<UITexture>>& list, int k, const char* field) const;
     void SetNailShape(int k, const TexturePtr& shape);
     UITexture* DesignOverlay(int k) const;
     void PlayNailParticles();
+
+    bool dressed_ = false;     // the child changed something on this hand
+    bool photoSaved_ = false;  // and the camera has kept it since
+    Leave pendingLeave_ = Leave::None;
+    std::vector<bool> turnedOff_;  // what the photo step hid, to show it again on the way back
 };
 
 }  // namespace zd

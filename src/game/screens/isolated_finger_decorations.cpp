@@ -166,7 +166,9 @@ void IsolatedFingerPanel::EndVisit(bool paintOne) {
     if (gm) {
         gm->decoratedNail = nail;
         gm->decoratedPattren = Pattren;
-        if (Transform* container = WorkingContainer()) gm->decoratedGems = container;
+        // Without a container of its own the visit hands over none: an earlier visit's container
+        // (already back on its nail) must not move onto this one.
+        gm->decoratedGems = WorkingContainer();
     }
     SetActive(NextButton, true);
     GameObject* hand = handDecorationPanel.get();

@@ -55,6 +55,7 @@ void IsolatedFingerPanel::Describe(TypeBuilder<IsolatedFingerPanel>& t) {
         .Field("fingerNail", &IsolatedFingerPanel::fingerNail)
         .Field("daubixPainting", &IsolatedFingerPanel::daubixPainting)
         .Field("NailParticle", &IsolatedFingerPanel::NailParticle)
+        .Field("nailDesign", &IsolatedFingerPanel::nailDesign)
         .Method("EnableDaubixScript", &IsolatedFingerPanel::EnableDaubixScript)
         .Method("DisableDaubix", &IsolatedFingerPanel::DisableDaubix)
         .Method("TableItemListner", &IsolatedFingerPanel::TableItemListner)
@@ -72,7 +73,10 @@ void IsolatedFingerPanel::Describe(TypeBuilder<IsolatedFingerPanel>& t) {
         .Method("OnDeleteclicked", &IsolatedFingerPanel::OnDeleteclicked)
         .Method("ChangeGemContainerParent", &IsolatedFingerPanel::ChangeGemContainerParent)
         .Method("ApplyDecoration", &IsolatedFingerPanel::ApplyDecoration)
-        .Method("ApplyOnOne", &IsolatedFingerPanel::ApplyOnOne);
+        .Method("ApplyOnOne", &IsolatedFingerPanel::ApplyOnOne)
+        .Method("ShowNailDesign", &IsolatedFingerPanel::ShowNailDesign)
+        .Method("ShowNailArt", &IsolatedFingerPanel::ShowNailArt)
+        .Method("BackToHand", &IsolatedFingerPanel::BackToHand);
 }
 
 void IsolatedFingerPanel::OnEnable() {
@@ -87,6 +91,12 @@ void IsolatedFingerPanel::Opening() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     gm->currentlyClickedDepth = kOpeningDepth;
+    // Applying hides the studio's content; each opening shows it again, or the next nail would
+    // open on an empty screen.
+    SetActive(currentPanel, true);
+    // A new visit: its history starts empty, and the first look is taken once the nail is bound.
+    history_.Clear();
+    lookTaken_ = false;
     if (GameObject* f = fingerTxt.get())
         if (auto* w = f->GetComponent<UITexture>())
             w->mainTexture = Resources::LoadTexture("FingerNew/" + gm->handimagename);
@@ -198,6 +208,9 @@ void IsolatedFingerPanel::ColorShadesItemClicked(GameObject* colorItem) {
     }
     SetActive(daubix, true);
     SetActive(panningObject, false);
+    // The polish list is open from the start, so a colour may be chosen without the tab: the hint
+    // pointing at the tab has then done its work too.
+    SetActive(visualCue, false);
     int n = 0;
     if (!ParseItemNumber(colorItem->name, "IsolatedFingerPanel.ColorShadesItemClicked", n)) return;
     if (GameManager* gm = GameManager::Instance()) gm->SetNailPolishColor(n);
@@ -213,8 +226,11 @@ void IsolatedFingerPanel::OnResetFingerClicked() {
 
 void IsolatedFingerPanel::ResetFinger() {
     if (Transform* container = WorkingContainer())
-        for (Transform* decoration : container->children())
+        for (Transform* decoration : container->children()) {
+            // Hidden at once, so the history sees the reset as one step, not two frames apart.
+            decoration->gameObject()->SetActive(false);
             Scene::Current().Destroy(decoration->gameObject());
+        }
     if (UITexture* p = Pattren.get()) p->mainTexture = nullptr;
     if (Daubix* painter = daubixPainting.get())
         painter->ReassignNailTexture();
@@ -234,10 +250,6 @@ void IsolatedFingerPanel::RemoveNailPattern() {
 
 void IsolatedFingerPanel::EnableGridWrap(UIWrapContent* gridWrap) {
     if (gridWrap) gridWrap->SetEnabled(true);
-}
-
-void IsolatedFingerPanel::OnUndoClicked() {
-    if (Daubix* painter = daubixPainting.get()) painter->DoUndo();
 }
 
 }  // namespace zd

@@ -10,6 +10,7 @@
 
 #include "engine/game_object.h"
 #include "game/core/base_panel.h"
+#include "game/screens/studio_history.h"
 
 namespace zd {
 
@@ -44,6 +45,8 @@ class IsolatedFingerPanel : public BasePanel {
     Ref<UITexture> fingerNail;
     Ref<Daubix> daubixPainting;
     Ref<ParticleSystem> NailParticle;
+    /// The nail design chosen on the whole hand, drawn under the paint as it is on the hand.
+    Ref<UITexture> nailDesign;
 
     // ---- painting and tabs (isolated_finger_panel.cpp) ----
 
@@ -63,8 +66,25 @@ class IsolatedFingerPanel : public BasePanel {
     void ApplyPattren();
     void RemoveNailPattern();
     void EnableGridWrap(UIWrapContent* gridWrap);
-    /// One step back on the painter (its undo snapshot of before the last stroke).
+    /// One step back in this visit's history: the last stroke, fill, decoration change, art
+    /// overlay or finger reset is taken back. Nothing when there is nothing left to take back.
     void OnUndoClicked();
+    /// How many steps undo can still take back in this visit.
+    size_t UndoSteps() const { return history_.size(); }
+
+    // ---- the nail's looks from the hand (isolated_finger_looks.cpp) ----
+
+    /// The opened nail's design from the hand (its design overlay; null or empty: none).
+    void ShowNailDesign(UITexture* design);
+    /// The opened nail's art from the hand (its art widget, in the nail's own units; null or
+    /// empty: none), so a tip made earlier is there to see and to change.
+    void ShowNailArt(UITexture* art);
+    /// The studio's art overlay (half-nail art, butterflies, fruits), for the hand to copy.
+    UITexture* ArtOverlay() const;
+    /// Where the art overlay lies in the nail's own units (the nail picture's frame).
+    Vector3 ArtPositionOnNail() const;
+    /// Back to the whole hand keeping this visit's work, as applying to this nail does.
+    void BackToHand();
 
     // ---- decorations (isolated_finger_decorations.cpp) ----
 
@@ -86,6 +106,7 @@ class IsolatedFingerPanel : public BasePanel {
   protected:
     void OnEnable() override;
     void Start() override;
+    void LateUpdate() override;
 
   private:
     enum class DecorationKind { Gem, Diamond };
@@ -100,6 +121,15 @@ class IsolatedFingerPanel : public BasePanel {
     /// Shows the preview of a decoration by its tag ("gem": gems, anything else: diamonds).
     void ShowPreviewOf(GameObject* decoration);
     void EndVisit(bool paintOne);
+
+    // history (isolated_finger_looks.cpp)
+    StudioLook CaptureLook(const StudioLook* previous) const;
+    void RestoreLook(const StudioLook& look);
+    GameObject* RemakeDecoration(const DecorationLook& d, Transform* container);
+
+    StudioHistory history_;
+    StudioLook look_;  // the nail as the last finished action left it
+    bool lookTaken_ = false;
 };
 
 }  // namespace zd

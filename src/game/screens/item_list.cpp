@@ -1,11 +1,13 @@
 #include "game/screens/item_list.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "game/catalog/base_item.h"
 #include "game/core/game_manager.h"
+#include "game/core/sound_manager.h"
 #include "platform/log.h"
 #include "ui/ui_button.h"
 #include "ui/ui_grid.h"
@@ -32,6 +34,15 @@ const std::pair<const char*, Catalog GameManager::*> kCatalogs[] = {
 };
 constexpr const char* kCharacters = "charactersList";
 
+// A screen lists at most a few hundred things; numbers past these are a mistake in the file (or
+// an attack: a million items hang the start, a start at 2^31-1 overflows the names).
+constexpr int kMaxItems = 1000;
+constexpr int kMaxStart = 1000000;
+// Lists whose items hold lists: every item made by one outermost list, nested ones included.
+constexpr int kMaxItemsPerList = 20000;
+thread_local std::vector<std::string> listsMaking;  // item pieces being copied, outermost first
+thread_local int itemsMade = 0;
+
 }  // namespace
 
 void ItemList::Describe(TypeBuilder<ItemList>& t) {
@@ -44,6 +55,7 @@ void ItemList::Describe(TypeBuilder<ItemList>& t) {
         .Field("onClick", &ItemList::onClick)
         .Field("argument", &ItemList::argument)
         .Field("argStart", &ItemList::argStart)
+        .Field("clickSound", &ItemList::clickSound)
         .Field("nameStart", &ItemList::nameStart)
         .Field("lockBadge", &ItemList::lockBadge);
 }
@@ -79,6 +91,31 @@ void ItemList::Awake() {
 }
 
 void ItemList::MakeItems() {
+    const std::string who = "ItemList on '" + gameObject()->name + "': ";
+    if (count < 0 || count > kMaxItems) {
+        Log::Error(who + "count " + std::to_string(count) + " is not from 0 to " + std::to_string(kMaxItems) +
+                   "; no items are made");
+        return;
+    }
+    for (auto [field, start] : {std::pair{"nameStart", nameStart}, std::pair{"pictureStart", pictureStart},
+                                std::pair{"argStart", argStart}})
+        if (start < 0 || start > kMaxStart) {
+            Log::Error(who + field + " " + std::to_string(start) + " is not from 0 to " +
+                       std::to_string(kMaxStart) + "; no items are made");
+            return;
+        }
+    // An item that holds this same list would make items that make items without end.
+    for (const std::string& making : listsMaking)
+        if (making == item) {
+            Log::Error(who + "its item piece '" + item +
+                       "' holds a list of the same piece; no items are made");
+            return;
+        }
+    if (listsMaking.empty()) itemsMade = 0;
+    listsMaking.push_back(item);
+    struct Leave {
+        ~Leave() { listsMaking.pop_back(); }
+    } leave;
     std::vector<BaseItem*> entries;
     int n = count;
     if (!catalog.empty()) {
@@ -88,7 +125,7 @@ void ItemList::MakeItems() {
             Log::Error("ItemList on '" + gameObject()->name + "': no catalog named '" + catalog + "'");
             return;
         }
-        n = static_cast<int>(entries.size());
+        n = static_cast<int>(std::min<size_t>(entries.size(), kMaxItems));
     }
     GameObject* piece = Resources::LoadTemplate(item);
     if (!piece) {
@@ -99,6 +136,12 @@ void ItemList::MakeItems() {
     if (!lockBadge.empty() && !badge)
         Log::Error("ItemList on '" + gameObject()->name + "': no lock badge piece '" + lockBadge + "'");
     for (int i = 0; i < n; ++i) {
+        if (++itemsMade > kMaxItemsPerList) {
+            if (itemsMade == kMaxItemsPerList + 1)
+                Log::Error(who + "lists in lists make more than " + std::to_string(kMaxItemsPerList) +
+                           " items; the rest is left out");
+            break;
+        }
         GameObject* g = Scene::Current().Instantiate(piece, transform());
         g->name = std::to_string(i + nameStart);
         ShowPicture(g, i);
@@ -148,6 +191,9 @@ void ItemList::BindButton(GameObject* g, int index) {
     else
         Log::Error("ItemList on '" + gameObject()->name + "': unknown argument kind '" + argument + "'");
     button->onClick.push_back(std::move(call));
+    if (!clickSound) return;
+    if (SoundManager* sound = SoundManager::Instance())
+        button->onClick.push_back(MethodCall{Ref<Object>(sound), "PlayButtonClickSound", Value{}});
 }
 
 }  // namespace zd

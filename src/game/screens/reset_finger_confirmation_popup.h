@@ -10,6 +10,8 @@ class ResetFingerConfirmationPopup : public BasePanel {
   public:
     void OnYesButtonClicked();
     void OnNoButtonClicked();
+    /// The back key answers no, so painting comes back on as with the button.
+    void BackBtnPressed() override { OnNoButtonClicked(); }
 
     static void Describe(TypeBuilder<ResetFingerConfirmationPopup>& t) {
         DescribePanel(t);

@@ -46,7 +46,7 @@ class GameManagerTest : public GameTest {
   protected:
     GameManager* LoadManager() {
         auto r = Load(R"({"objects":[{"name":"GM","tag":"GameManager","components":[{"type":"GameManager",
-            "fields":{"nailPolishColor":[[1.0,0.5,0.0,1.0],[2.0,-1.0,0.999,0.5]]}}]}]})");
+            "fields":{"nailPolishColor":[[1.0,0.5,0.0,1.0],[1.0,0.0,0.999,0.5]]}}]}]})");
         return r.roots[0]->GetComponent<GameManager>();
     }
 };
@@ -85,6 +85,8 @@ TEST_F(GameManagerTest, PaintSettersConvertAndGuard) {
     GameObject* painterObject = GameObject::Create("painter");
     auto* painter = painterObject->AddComponent<Daubix>();
     gm->daubix = Ref<Daubix>(painter);
+    // Set from code: a scene file may not hold channels outside 0..1.
+    gm->nailPolishColor[1] = Color(2.0f, -1.0f, 0.999f, 0.5f);
     gm->SetNailPolishColor(0);
     EXPECT_EQ(painter->paintColor, Color32(255, 127, 0, 255));
     gm->SetNailPolishColor(1);

@@ -89,16 +89,15 @@ TEST_F(DaubixTest, BindingANailPictureCopiesItAndClearingRestoresIt) {
     EXPECT_EQ(Bytes(*p->CanvasTexture()), original);
 }
 
-TEST_F(DaubixTest, ANullPictureGivesTheDefaultSizeClearedAsClearImageClears) {
-    // Clearing keeps restoring the last picture bound while it fits the canvas.
+TEST_F(DaubixTest, ANullPictureGivesABlankCanvasOfTheDefaultSizeWhateverWasBoundBefore) {
+    // A nail never painted opens blank: an earlier nail's picture (of any size) is not its paint.
     struct Case {
         const char* name;
         int earlierW, earlierH;  // 0: no picture bound before
-        bool keepsEarlierPicture;
     } cases[] = {
-        {"first binding", 0, 0, false},
-        {"after a nail of another size", 300, 500, false},
-        {"after a nail of the default size", 222, 436, true},
+        {"first binding", 0, 0},
+        {"after a nail of another size", 300, 500},
+        {"after a nail of the default size", 222, 436},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,14 +106,35 @@ TEST_F(DaubixTest, ANullPictureGivesTheDefaultSizeClearedAsClearImageClears) {
         TexturePtr earlier = c.earlierW ? MakePicture(c.earlierW, c.earlierH, Varied) : nullptr;
         if (earlier) p->AssignNailTexture(earlier);
         Log::Clear();
+        const uint64_t before = p->CanvasVersion();
         p->AssignNailTexture(nullptr);
         ASSERT_EQ(p->TexWidth(), 222);
         ASSERT_EQ(p->TexHeight(), 436);
         std::vector<uint8_t> blank(222 * 436 * 4);
         for (size_t i = 0; i < blank.size(); i += 4) std::memcpy(&blank[i], &p->clearColor, 4);
-        EXPECT_EQ(p->Pixels(), c.keepsEarlierPicture ? Bytes(*earlier) : blank);
-        EXPECT_EQ(Log::Contains(LogLevel::Warning, "does not fit the canvas"), c.earlierW == 300);
+        EXPECT_EQ(p->Pixels(), blank);
+        EXPECT_GT(p->CanvasVersion(), before);
+        p->ClearImage();
+        EXPECT_EQ(p->Pixels(), blank) << "clearing keeps it blank";
+        EXPECT_FALSE(Log::Contains(LogLevel::Warning, "does not fit the canvas"));
     }
+}
+
+TEST_F(DaubixTest, RestoreCanvasPutsEarlierBytesBackAtTheirOwnSize) {
+    Daubix* p = MakePainter();
+    p->AssignNailTexture(MakePicture(222, 436, Varied));
+    const std::vector<uint8_t> kept = p->Pixels();
+    p->ReassignNailTexture();  // whatever size the blank nail has
+    const uint64_t before = p->CanvasVersion();
+    ASSERT_TRUE(p->RestoreCanvas(kept, 222, 436));
+    EXPECT_EQ(p->Pixels(), kept);
+    EXPECT_EQ(p->TexWidth(), 222);
+    EXPECT_EQ(p->CanvasTexture()->width(), 222);
+    EXPECT_GT(p->CanvasVersion(), before);
+    Log::Clear();
+    EXPECT_FALSE(p->RestoreCanvas(std::vector<uint8_t>(10), 222, 436));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "not 222 x 436"));
+    EXPECT_EQ(p->Pixels(), kept) << "a refused restore changes nothing";
 }
 
 TEST_F(DaubixTest, ReassignBindsTheBlankNailAndTheWidgetShowsTheCanvasAfterTheDelay) {

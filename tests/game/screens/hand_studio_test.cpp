@@ -230,8 +230,11 @@ TEST_F(HandStudioTest, TheHandTabsDressEveryNailAndFinger) {
     // A finger tapped before any ring is chosen loses its ring; then the chosen ring goes on every
     // finger tapped.
     hand->fingerContainer[1]->mainTexture = Resources::LoadTexture("ringsnew/3");
+    Log::Clear();
     hand->FingerListner("1");
     EXPECT_EQ(hand->fingerContainer[1]->mainTexture, nullptr);
+    EXPECT_FALSE(Log::Contains(LogLevel::Warning, "ringsnew")) << "no picture is asked for";
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "ringsnew"));
     hand->TableItemListner("2");
     hand->OnItemClicked("7");
     EXPECT_TRUE(hand->guid->activeSelf());

@@ -81,6 +81,34 @@ TEST_F(ItemListTest, AMissingCatalogOrPieceIsAnErrorAndMakesNothing) {
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "no item piece 'scene/pieces/nothing'"));
 }
 
+// Numbers no screen has, and an item that holds its own list: bounded with one error line each,
+// where they used to hang (a million items), overflow (starts at 2^31-1) or recurse without end.
+TEST_F(ItemListTest, CountsStartsAndAListInsideItsOwnItemAreBounded) {
+    std::ofstream(dir_ / "scene/pieces/nested.json") << R"({"objects": [{"name": "N", "components": [
+        {"type": "UIButton"}, {"type": "ItemList", "fields": {"item": "scene/pieces/nested", "count": 2}}]}]})";
+    const struct {
+        const char* fields;
+        const char* error;
+        int items;
+    } cases[] = {
+        {R"("item": "scene/pieces/entry", "count": 1000000)", "count 1000000 is not from 0 to 1000", 0},
+        {R"("item": "scene/pieces/entry", "count": -1)", "count -1 is not from 0 to 1000", 0},
+        {R"("item": "scene/pieces/entry", "count": 2, "nameStart": 2147483647)", "nameStart 2147483647", 0},
+        {R"("item": "scene/pieces/entry", "count": 2, "picture": "x", "pictureStart": 2147483647)",
+         "pictureStart 2147483647", 0},
+        {R"("item": "scene/pieces/entry", "count": 2, "argStart": 2147483647)", "argStart 2147483647", 0},
+        {R"("item": "scene/pieces/nested", "count": 2)", "holds a list of the same piece", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        Log::Clear();
+        GameObject* grid = LoadList(c.fields);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->transform()->childCount(), c.items);
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, c.error));
+    }
+}
+
 // The catalogs, the resource table and the art generator's output name the same items.
 TEST_F(ItemListTest, CatalogsResourceTableAndArtAgreeOnEveryCount) {
     Load(R"({"objects": [{"name": "GM", "tag": "GameManager", "components": [{"type": "GameManager"}]}]})");
