@@ -1,9 +1,11 @@
 #include "app/game_app.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +29,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/house_ads.h"
 #include "platform/log.h"
+#include "platform/memory_usage.h"
 #include "platform/native_bridge.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tween/tween.h"
@@ -106,6 +109,44 @@ Platform ChoosePlatform(const Options& o, const InputScript& script) {
     return CreateHeadlessPlatform(start, [&script](int frame, int width, int height) {
         return script.FrameInput(frame, width, height);
     });
+}
+
+// After a screen opens or closes, what the last one held (its pictures' copies, objects destroyed
+// at the end of a frame) goes back to the system once the renderer's next sweep has let go of it.
+class TrimAfterScreenChange {
+  public:
+    void Frame() {
+        auto* nav = GameNavigationController::Instance();
+        const std::vector<GameState> now = nav ? nav->navigationStack() : std::vector<GameState>{};
+        if (now != last_) {
+            last_ = now;
+            countdown_ = kFramesToWait;
+        } else if (countdown_ > 0 && --countdown_ == 0) {
+            ReturnFreedMemory();
+        }
+    }
+
+  private:
+    static constexpr int kFramesToWait = 20;  // more than one sweep of the renderer's copies
+    std::vector<GameState> last_;
+    int countdown_ = 0;
+};
+
+// For the start-up measurement (bench/first_frame.sh): the wall clock when the first frame reached
+// the window, and the processor time the main thread and the whole process had used by then, on
+// stderr, only when ZD_FIRST_FRAME_STAMP is set.
+void StampFirstFrame() {
+    if (!std::getenv("ZD_FIRST_FRAME_STAMP")) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    auto cpuMs = [](int who) {
+        rusage u{};
+        getrusage(who, &u);
+        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000 +
+               (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+    };
+    std::cerr << "first frame at " << std::chrono::duration_cast<std::chrono::microseconds>(now).count()
+              << " us, main thread " << cpuMs(RUSAGE_THREAD) << " ms, process " << cpuMs(RUSAGE_SELF)
+              << " ms of processor time\n";
 }
 
 // A stop asked for from outside (SIGTERM, Ctrl+C, a closed terminal) ends the run like a quit,
@@ -246,6 +287,7 @@ int RunGame(const Options& o) {
     std::optional<Explorer> explorer;
     if (exploring) explorer.emplace(*exploring);
     FramePacer pacer;
+    TrimAfterScreenChange trim;
     int framesRun = 0;
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         framesRun = frame + 1;
@@ -282,6 +324,7 @@ int RunGame(const Options& o) {
         engine.app.screenHeight = window.PixelHeight();
         engine.Frame(dt, input);
         if (notifications) notifications->Tick();
+        trim.Frame();
         bool shot = false;
         for (const auto& s : o.screenshots) shot = shot || s.frame == frame;
         if (platform.showsFrames || shot) renderer.Render(engine.app.screenWidth, engine.app.screenHeight);
@@ -297,6 +340,7 @@ int RunGame(const Options& o) {
         if (Application::quitRequested()) break;
         if (platform.showsFrames) {
             renderer.Present(window);
+            if (frame == 0) StampFirstFrame();
             // A round playing itself is a finger that never rests: keep the frame pace.
             pacer.Wait(window, renderer.Changed(), autoplay || explorer || !input.touches.empty(),
                        SecondsUntilNextChange(engine));

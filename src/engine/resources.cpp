@@ -76,18 +76,25 @@ TexturePtr ResourceStore::LoadTexture(const std::string& path) {
         WarnMissing("picture", path);
         return nullptr;
     }
-    Image img;
+    // Only the header now: the pixels are read when the picture is first drawn or touched.
+    int width = 0, height = 0;
     std::string err;
-    if (!ReadPng(file, img, &err)) {
+    if (!ReadPngSize(file, width, height, &err)) {
         Log::Error("Cannot read picture '" + path + "': " + err);
         return nullptr;
     }
     std::string name =
         path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-    TexturePtr t = Texture::FromImage(img, name);
+    TexturePtr t = Texture::FromPngFile(file, width, height, name);
     t->resourcePath = path;
     textures_[path] = t;
     return t;
+}
+
+TexturePtr ResourceStore::LoadListPicture(const std::string& path, bool sharp) {
+    const std::string small = (sharp ? "list@2x/" : "list/") + path;
+    if (textures_.count(small) || !Locate(small, ".png").empty()) return LoadTexture(small);
+    return LoadTexture(path);
 }
 
 AudioClipPtr ResourceStore::LoadClip(const std::string& path) {
@@ -160,6 +167,12 @@ void ResourceStore::Clear() {
 
 TexturePtr Resources::LoadTexture(const std::string& p) {
     return Engine::Get().resources.LoadTexture(p);
+}
+TexturePtr Resources::LoadListPicture(const std::string& p) {
+    // Design size 1280 x 720: a screen with more pixels per unit than this draws lists sharper.
+    const ApplicationState& app = Engine::Get().app;
+    const bool sharp = app.screenWidth * 4 > 1280 * 5 && app.screenHeight * 4 > 720 * 5;
+    return Engine::Get().resources.LoadListPicture(p, sharp);
 }
 AudioClipPtr Resources::LoadClip(const std::string& p) {
     return Engine::Get().resources.LoadClip(p);

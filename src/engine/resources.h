@@ -24,6 +24,10 @@ class ResourceStore {
     const std::vector<std::string>& roots() const { return roots_; }
 
     TexturePtr LoadTexture(const std::string& path);
+    /// The copy of a picture that item lists show, made by the art build at the size a list shows
+    /// it: "list/PATH", or "list@2x/PATH" when `sharp` (a screen of more than 1.25 pixels per
+    /// design unit). The picture itself where the build made no such copy (it is small already).
+    TexturePtr LoadListPicture(const std::string& path, bool sharp);
     AudioClipPtr LoadClip(const std::string& path);
     /// A template tree (not live: no lifecycle, not found by searches); copy it with Instantiate.
     GameObject* LoadTemplate(const std::string& path);
@@ -50,6 +54,8 @@ class ResourceStore {
 class Resources {
   public:
     static TexturePtr LoadTexture(const std::string& path);
+    /// ResourceStore::LoadListPicture, sharp on a screen larger than 1.25 times the design size.
+    static TexturePtr LoadListPicture(const std::string& path);
     static AudioClipPtr LoadClip(const std::string& path);
     static GameObject* LoadTemplate(const std::string& path);
     static void UnloadUnusedAssets();

@@ -1,9 +1,11 @@
 #include "engine/scene_builder.h"
 
+#include <optional>
 #include <set>
 
 #include "engine/engine.h"
 #include "engine/material.h"
+#include "engine/scene_index.h"
 #include "engine/scene_loader.h"
 #include "engine/type_registry.h"
 #include "platform/log.h"
@@ -65,15 +67,25 @@ GameObject* FindPath(GameObject* from, const std::string& path) {
     return t ? t->gameObject() : nullptr;
 }
 
-// Finds "A/B/C" among root objects: A names the root, the rest walks its children.
-GameObject* FindAmongRoots(const std::vector<GameObject*>& roots, const std::string& path) {
-    std::string first = path.substr(0, path.find('/'));
-    std::string rest = path.find('/') == std::string::npos ? "" : path.substr(path.find('/') + 1);
-    for (GameObject* r : roots)
-        if (r && r->name == first)
-            if (GameObject* g = FindPath(r, rest)) return g;
-    return nullptr;
-}
+// The index of the load in progress, shared with the files it loads on the way: those are
+// templates, so the scene's roots hold still until the outermost load's fields are done.
+thread_local SceneIndex* indexInUse = nullptr;
+
+struct IndexForLoad {
+    IndexForLoad() {
+        if (indexInUse) return;
+        own.emplace();
+        own->IndexSceneRoots();
+        indexInUse = &*own;
+    }
+    ~IndexForLoad() {
+        if (own) indexInUse = nullptr;
+    }
+    IndexForLoad(const IndexForLoad&) = delete;
+    IndexForLoad& operator=(const IndexForLoad&) = delete;
+    SceneIndex& index() { return *indexInUse; }
+    std::optional<SceneIndex> own;
+};
 
 }  // namespace
 
@@ -194,16 +206,14 @@ Object* SceneBuilder::Resolve(const Json& ref, Scope& scope, std::string& why) {
         return it == scope.ids.end() ? nullptr : it->second.get();
     }
     std::string path = r.get<std::string>();
+    IndexForLoad load;
     if (!path.empty() && path[0] == '/') {
         why = "an object of the scene at '" + path + "'";
-        std::vector<GameObject*> roots;
-        for (GameObject* g : Scene::Current().Objects())
-            if (!g->transform()->parent()) roots.push_back(g);
-        return FindAmongRoots(roots, path.substr(1));
+        return load.index().FindFromSceneRoots(std::string_view(path).substr(1));
     }
     why = "an object of this file at '" + path + "'";
-    if (scope.roots.size() == 1) return FindPath(scope.roots[0], path);
-    return FindAmongRoots(scope.roots, path);
+    if (scope.roots.size() == 1) return load.index().FindBelow(scope.roots[0], path);
+    return load.index().FindAmong(scope.roots, path);
 }
 
 void SceneBuilder::RecordId(const Json& j, Object* o, Scope& scope, const std::string& where) {
@@ -448,6 +458,7 @@ void SceneBuilder::MakeComponent(const Json& c, GameObject* g, Scope& scope, con
 }
 
 void SceneBuilder::LoadFields() {
+    IndexForLoad load;
     for (auto& p : pending_) {
         Component* comp = p.component.get();
         if (!comp) continue;

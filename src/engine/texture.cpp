@@ -29,6 +29,50 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& image, const std::strin
     return t;
 }
 
+std::shared_ptr<Texture> Texture::FromPngFile(const std::string& file, int width, int height,
+                                              const std::string& name) {
+    auto t = std::make_shared<Texture>(0, 0);
+    t->width_ = std::max(0, width);
+    t->height_ = std::max(0, height);
+    t->name = name;
+    t->pendingFile_ = file;
+    t->sourceFile_ = file;
+    return t;
+}
+
+bool Texture::ReleasePixels() const {
+    if (sourceFile_.empty() || !pendingFile_.empty()) return false;
+    std::vector<uint8_t>().swap(bytes_);
+    pendingFile_ = sourceFile_;
+    return true;
+}
+
+std::vector<uint8_t>& Texture::Bytes() const {
+    if (pendingFile_.empty()) return bytes_;
+    const std::string file = std::move(pendingFile_);
+    pendingFile_.clear();
+    Image img;
+    std::string err;
+    if (!ReadPng(file, img, &err)) {
+        Log::Error("Cannot read picture '" + (resourcePath.empty() ? name : resourcePath) + "': " + err);
+    } else if (img.width != width_ || img.height != height_) {
+        Log::Error("Cannot read picture '" + (resourcePath.empty() ? name : resourcePath) + "': it is now " +
+                   std::to_string(img.width) + " x " + std::to_string(img.height) + ", not " +
+                   std::to_string(width_) + " x " + std::to_string(height_));
+    } else {
+        // The texture's rows run bottom first: turn the picture over in place.
+        const size_t row = static_cast<size_t>(width_) * 4;
+        for (int y = 0; y < height_ / 2; ++y)
+            std::swap_ranges(img.rgba.begin() + row * y, img.rgba.begin() + row * (y + 1),
+                             img.rgba.begin() + row * (height_ - 1 - y));
+        bytes_ = std::move(img.rgba);
+        return bytes_;
+    }
+    sourceFile_.clear();  // the transparent stand-in stays; the file is not read again
+    bytes_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    return bytes_;
+}
+
 Image ImageFromBottomUpRows(const uint8_t* rgba, int width, int height) {
     Image img;
     img.width = std::max(0, width);
@@ -41,16 +85,16 @@ Image ImageFromBottomUpRows(const uint8_t* rgba, int width, int height) {
 }
 
 Image Texture::ToImage() const {
-    return ImageFromBottomUpRows(bytes_.data(), width_, height_);
+    return ImageFromBottomUpRows(Bytes().data(), width_, height_);
 }
 
 bool Texture::LoadRawTextureData(const uint8_t* data, size_t size) {
-    if (size != bytes_.size()) {
+    if (size != byteSize()) {
         Log::Error("LoadRawTextureData: " + std::to_string(size) + " bytes given for texture '" + name +
-                   "' of " + std::to_string(bytes_.size()) + " bytes");
+                   "' of " + std::to_string(byteSize()) + " bytes");
         return false;
     }
-    std::memcpy(bytes_.data(), data, size);
+    std::memcpy(WrittenBytes().data(), data, size);
     return true;
 }
 
@@ -58,7 +102,7 @@ Color32 Texture::GetPixel32(int x, int y) const {
     if (width_ == 0 || height_ == 0) return {};
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    const uint8_t* p = bytes_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+    const uint8_t* p = Bytes().data() + (static_cast<size_t>(y) * width_ + x) * 4;
     return {p[0], p[1], p[2], format_ == TextureFormat::RGB24 ? uint8_t(255) : p[3]};
 }
 
@@ -69,7 +113,7 @@ Color Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p = bytes_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+    uint8_t* p = WrittenBytes().data() + (static_cast<size_t>(y) * width_ + x) * 4;
     p[0] = c.r;
     p[1] = c.g;
     p[2] = c.b;
@@ -77,15 +121,15 @@ void Texture::SetPixel32(int x, int y, Color32 c) {
 }
 
 bool Texture::LoadRawTextureRows(const uint8_t* data, size_t size, int first, int count) {
-    if (size != bytes_.size()) {
+    if (size != byteSize()) {
         Log::Error("LoadRawTextureRows: " + std::to_string(size) + " bytes given for texture '" + name +
-                   "' of " + std::to_string(bytes_.size()) + " bytes");
+                   "' of " + std::to_string(byteSize()) + " bytes");
         return false;
     }
     const int from = std::clamp(first, 0, height_);
     const int to = std::clamp(count > height_ - from ? height_ : from + std::max(0, count), from, height_);
     const size_t row = static_cast<size_t>(width_) * 4;
-    if (to > from) std::memcpy(bytes_.data() + row * from, data + row * from, row * (to - from));
+    if (to > from) std::memcpy(WrittenBytes().data() + row * from, data + row * from, row * (to - from));
     return true;
 }
 

@@ -23,6 +23,11 @@ class Texture {
 
     /// A texture made from a picture (rows are flipped so row 0 is the bottom).
     static std::shared_ptr<Texture> FromImage(const Image& image, const std::string& name);
+    /// A texture of a PNG file whose size is known (from its header): its pixels are read the first
+    /// time anything reads or writes them, so pictures of screens not yet shown take no memory and
+    /// no start-up time. A file that then cannot be read is an error line and a transparent picture.
+    static std::shared_ptr<Texture> FromPngFile(const std::string& file, int width, int height,
+                                                const std::string& name);
     /// The texture as a picture, top row first.
     Image ToImage() const;
 
@@ -58,8 +63,14 @@ class Texture {
     /// knows (the last few applies); false otherwise (treat the whole texture as changed).
     bool ChangedRowsSince(uint64_t version, int* first, int* end) const;
 
-    const uint8_t* data() const { return bytes_.data(); }
-    size_t byteSize() const { return bytes_.size(); }
+    const uint8_t* data() const { return Bytes().data(); }
+    size_t byteSize() const { return static_cast<size_t>(width_) * height_ * 4; }
+    /// False while the pixels of a texture made by FromPngFile have not been read yet.
+    bool pixelsRead() const { return pendingFile_.empty(); }
+    /// Frees the pixels of a texture made by FromPngFile that nothing has written to, to be read
+    /// from the file again when next used (the renderer keeps its own copy once converted).
+    /// Returns whether they were freed.
+    bool ReleasePixels() const;
     /// Changes each time the bytes are applied; the renderer caches its conversion by it.
     uint64_t version() const { return version_; }
     /// Unique across all textures of the run (a renderer cache key that is never reused).
@@ -69,7 +80,16 @@ class Texture {
     int width_, height_;
     TextureFormat format_;
     bool mipmaps_;
-    std::vector<uint8_t> bytes_;
+    // Read on first use for FromPngFile; every access goes through Bytes().
+    mutable std::vector<uint8_t> bytes_;
+    mutable std::string pendingFile_;
+    mutable std::string sourceFile_;  // the file of FromPngFile, while its pixels are still the file's
+    std::vector<uint8_t>& Bytes() const;
+    // Writing makes the pixels the texture's own: they can no longer be read back from the file.
+    std::vector<uint8_t>& WrittenBytes() {
+        sourceFile_.clear();
+        return Bytes();
+    }
     uint64_t version_ = 1;
     uint64_t uid_;
     // The rows each of the last applies changed: entry v % kRowHistory for version v.

@@ -18,6 +18,9 @@ struct Image {
 /// sets *error to a readable reason; `out` is left empty. Anything but a regular file (a FIFO, a
 /// device, a folder) and files over 64 MiB are refused without reading them whole.
 bool ReadPng(const std::string& path, Image& out, std::string* error = nullptr);
+/// Only the size of a PNG file, from its header, with the same refusals as ReadPng (not a regular
+/// file, not a PNG, a size ReadPng would refuse). The pixels may still turn out broken when read.
+bool ReadPngSize(const std::string& path, int& width, int& height, std::string* error = nullptr);
 /// The same for a PNG already in memory; `path` only names it in the error.
 bool DecodePng(const uint8_t* data, size_t size, const std::string& path, Image& out,
                std::string* error = nullptr);

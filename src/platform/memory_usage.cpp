@@ -1,6 +1,9 @@
 #include "platform/memory_usage.h"
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <fstream>
 
@@ -12,6 +15,12 @@ int64_t ResidentKilobytes() {
     int64_t size = 0, resident = 0;
     if (!(in >> size >> resident)) return -1;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace zd

@@ -1,10 +1,14 @@
 #pragma once
-// How much memory the process holds, for soak checks of long runs.
+// How much memory the process holds, for soak checks of long runs, and giving freed memory back.
 #include <cstdint>
 
 namespace zd {
 
 /// The resident set size in kilobytes, or -1 where the system does not tell.
 int64_t ResidentKilobytes();
+
+/// Hands memory the allocator keeps free back to the kernel: glibc keeps freed blocks for reuse,
+/// so the resident size would stay at its highest. Nothing where the allocator cannot.
+void ReturnFreedMemory();
 
 }  // namespace zd

@@ -1,9 +1,11 @@
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <new>
 
 #include "platform/file_read.h"
@@ -130,6 +132,31 @@ bool ReadPng(const std::string& path, Image& out, std::string* error) {
     std::string text;
     if (!ReadRegularFile(path, kMaxFileBytes, text, error)) return false;
     return DecodePng(reinterpret_cast<const uint8_t*>(text.data()), text.size(), path, out, error);
+}
+
+bool ReadPngSize(const std::string& path, int& width, int& height, std::string* error) {
+    width = height = 0;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return Fail(error, path + ": cannot open the file");
+    if (!S_ISREG(st.st_mode)) return Fail(error, path + ": not a regular file");
+    if (static_cast<uint64_t>(st.st_size) > kMaxFileBytes)
+        return Fail(error, path + ": the file is too large");
+    // Signature, then the first chunk, which must be IHDR: length, type, width, height.
+    uint8_t head[24] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) || png_sig_cmp(head, 0, 8) != 0)
+        return Fail(error, path + ": not a PNG file");
+    if (std::memcmp(head + 12, "IHDR", 4) != 0) return Fail(error, path + ": broken PNG: no header first");
+    auto be32 = [&](int at) {
+        return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 | uint32_t{head[at + 2]} << 8 |
+               head[at + 3];
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || uint64_t{w} * h > kMaxPixels)
+        return Fail(error, path + ": broken PNG: picture is too large or empty");
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 bool DecodePng(const uint8_t* data, size_t size, const std::string& path, Image& out, std::string* error) {

@@ -208,7 +208,8 @@ CompositorStats Compositor::stats() const {
             impl_->cache.size(),
             TextLayouts::Shared().layoutsMade(),
             impl_->painter.groupReuses(),
-            impl_->painter.placedBoxes()};
+            impl_->painter.placedBoxes(),
+            impl_->cache.KeptBytes()};
 }
 
 }  // namespace zd

@@ -44,6 +44,8 @@ struct CompositorStats {
     /// Regions of frames built from whole-pixel copies by the renderer's own blend (everything in
     /// them lay still at whole pixels over an opaque background), not through cairo.
     uint64_t placedBoxes = 0;
+    /// Bytes of the converted pictures and copies the cache keeps (one budget for all of them).
+    size_t keptBytes = 0;
 };
 
 /// A rectangle of frame pixels, from the top-left.

@@ -79,6 +79,46 @@ TEST_F(SceneAuthoringTest, ReferencesByPathFromTheFileTheSceneAndAnotherFile) {
     EXPECT_TRUE(ErrorWith("handlers.0: expected an existing scene file"));
 }
 
+// Where names repeat, the first object (in creation and child order) whose whole path exists wins,
+// for the scene's roots, a file's own objects and files loaded on the way, in any order of loads.
+TEST_F(SceneAuthoringTest, RepeatedNamesResolveToTheFirstWholePath) {
+    Write("scene/pieces/uses_scene.json", R"({"objects": [{"name": "Uses", "components": [{"type": "Probe",
+        "fields": {"peer": {"ref": "/Services/Nav"}}}]}]})");
+    auto scene = SceneLoader::LoadText(R"({"objects": [
+        {"name": "Services"},
+        {"name": "Services", "children": [{"name": "Box"}, {"name": "Box", "children": [
+            {"name": "Nav", "components": [{"type": "Probe", "fields": {"label": "second"}}]}]}]},
+        {"name": "Me", "components": [{"type": "Probe", "fields": {"peer": {"ref": "/Services/Box/Nav"},
+            "other": {"ref": "/Me"}, "handlers": [{"target": {"file": "scene/pieces/uses_scene"}, "method": "Ping"}]}}]}]})",
+                                       "game.json");
+    ASSERT_TRUE(scene.ok) << scene.error;
+    Probe* me = ProbeOn(scene.roots[2], "");
+    ASSERT_NE(me, nullptr);
+    ASSERT_NE(me->peer.get(), nullptr);
+    EXPECT_EQ(me->peer->label, "second");
+    EXPECT_EQ(me->other.get(), scene.roots[2]);
+    // The file loaded while the scene's fields load sees the scene's roots.
+    ASSERT_EQ(me->handlers.size(), 1u);
+    auto* uses = static_cast<GameObject*>(me->handlers[0].target.get());
+    ASSERT_NE(uses, nullptr);
+    EXPECT_EQ(uses->GetComponent<Probe>()->peer.get(), nullptr) << "no root Services has a child Nav";
+
+    // A root made after the first load is found by the next one.
+    SceneLoader::LoadText(R"({"objects": [{"name": "Services", "children": [{"name": "Nav",
+        "components": [{"type": "Probe", "fields": {"label": "third"}}]}]}]})",
+                          "more.json");
+    auto panel = SceneLoader::LoadText(R"({"objects": [{"name": "Panel", "template": true, "components": [
+        {"type": "Probe", "fields": {"peer": {"ref": "/Services/Nav"}, "other": {"ref": "A/B"}}}],
+        "children": [{"name": "A"}, {"name": "A", "children": [{"name": "B"}]}]}]})",
+                                       "panel.json");
+    ASSERT_TRUE(panel.ok) << panel.error;
+    Probe* p = ProbeOn(panel.roots[0], "");
+    ASSERT_NE(p->peer.get(), nullptr);
+    EXPECT_EQ(p->peer->label, "third");
+    ASSERT_NE(p->other.get(), nullptr);
+    EXPECT_EQ(static_cast<GameObject*>(p->other.get())->transform()->parent()->GetSiblingIndex(), 1);
+}
+
 TEST_F(SceneAuthoringTest, APieceIsCopiedInPlaceWithItsOverrides) {
     Write("scene/pieces/bar.json", R"({"objects": [{"name": "Bar", "position": [5, 5],
         "components": [{"type": "Probe", "fields": {"label": "bar", "count": 1, "other": {"ref": "Next"}}}],

@@ -59,7 +59,11 @@ TEST_F(SdlAudioTest, AClipPlaysToItsEndAndALoopUntilStopped) {
     audio->Play(once, blip, false);
     audio->Play(looped, blip, true);
     EXPECT_TRUE(audio->IsPlaying(once));
-    ASSERT_TRUE(WaitFor([&] { return !audio->IsPlaying(once); }));
+    // A clip still being converted starts at the next tick, as the engine gives every frame.
+    ASSERT_TRUE(WaitFor([&] {
+        audio->Tick(0.0);
+        return !audio->IsPlaying(once);
+    }));
     std::this_thread::sleep_for(300ms);  // two more rounds of the loop
     EXPECT_TRUE(audio->IsPlaying(looped));
     audio->Stop(looped);

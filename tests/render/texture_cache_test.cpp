@@ -1,4 +1,6 @@
 // Textures are converted once per upload, never per frame, and leave the cache when they die.
+#include "platform/image.h"
+#include "platform/test_files.h"
 #include "render_fixtures.h"
 
 namespace zd::test {
@@ -41,6 +43,56 @@ TEST_F(TextureCacheTest, DeadTexturesLeaveTheCache) {
     a.reset();
     comp.Render(list);
     EXPECT_EQ(comp.stats().cachedTextures, 1u);
+}
+
+// Converted pictures share one budget with the copies: pictures not drawn for a while go first,
+// and one drawn again is converted again.
+TEST_F(TextureCacheTest, ConvertedPicturesStayUnderOneBudget) {
+    constexpr int kSide = 1024;  // 4 MiB a picture
+    std::vector<TexturePtr> pictures;
+    for (int i = 0; i < 24; ++i) pictures.push_back(Solid(kSide, kSide, i % 2 ? kRed : kGreen));
+    for (const TexturePtr& t : pictures) {
+        list.Clear();
+        list.Add(Image(t, {0, 0, 64, 64}));
+        comp.Render(list);
+    }
+    for (int i = 0; i < 8; ++i) comp.Render(list);  // a sweep
+    EXPECT_LE(comp.stats().keptBytes, size_t{64} << 20);
+    EXPECT_LT(comp.stats().cachedTextures, pictures.size());
+    const uint64_t converted = comp.stats().conversions;
+    EXPECT_EQ(converted, pictures.size());
+
+    // The last one drawn is still there; the first is converted again.
+    for (size_t i : {pictures.size() - 1, size_t{0}}) {
+        list.Clear();
+        list.Add(Image(pictures[i], {0, 0, 64, 64}));
+        comp.Render(list);
+    }
+    EXPECT_EQ(comp.stats().conversions, converted + 1);
+    EXPECT_TRUE(PixelNear(comp, 10, 10, kGreen, 0));
+}
+
+// A picture read from its file is kept once: converted, its own pixels go, and come back from the
+// file when something reads them. One that was written to keeps its pixels.
+TEST_F(TextureCacheTest, PicturesFromFilesKeepOnlyTheConvertedCopy) {
+    test::TempDir dir;
+    zd::Image img;
+    img.width = img.height = 4;
+    img.rgba.assign(4 * 4 * 4, 255);
+    img.rgba[0] = 0;  // top-left: cyan
+    ASSERT_TRUE(WritePng(dir / "pic.png", img));
+    auto fromFile = Texture::FromPngFile(dir / "pic.png", 4, 4, "pic");
+    auto written = Texture::FromPngFile(dir / "pic.png", 4, 4, "pic");
+    written->SetPixel32(3, 0, kRed);  // bottom-right
+    list.Add(Image(fromFile, {0, 0, 4, 4}));
+    list.Add(Image(written, {10, 0, 4, 4}));
+    comp.Render(list);
+    EXPECT_FALSE(fromFile->pixelsRead());
+    EXPECT_TRUE(written->pixelsRead());
+    EXPECT_TRUE(PixelNear(comp, 0, 0, Color32{0, 255, 255, 255}, 0));
+    EXPECT_TRUE(PixelNear(comp, 13, 3, kRed, 0));
+    EXPECT_EQ(fromFile->GetPixel32(0, 3).r, 0) << "read again from the file";
+    EXPECT_EQ(written->GetPixel32(3, 0).g, 0);
 }
 
 TEST_F(TextureCacheTest, TintedCopiesAreMadeOncePerTint) {

@@ -18,7 +18,7 @@ import wave
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from artgen import catalog, png  # noqa: E402
+from artgen import catalog, list_pictures, png  # noqa: E402
 from artgen.resource import Picture  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(HERE))
@@ -111,6 +111,7 @@ def main():
     start = time.monotonic()
 
     pictures = catalog.pictures() + hand_written_pictures()
+    pictures += list_pictures.pictures(pictures)
     clips = catalog.clips()
     paths = [p.path for p in pictures] + [c.path for c in clips]
     dupes = sorted({p for p in paths if paths.count(p) > 1})

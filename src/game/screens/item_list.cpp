@@ -172,7 +172,7 @@ void ItemList::ShowPicture(GameObject* g, int index) {
     }
     std::string path = picture + std::to_string(index + pictureStart);
     if (auto* tex = t->gameObject()->GetComponent<UITexture>())
-        tex->mainTexture = Resources::LoadTexture(path);
+        tex->mainTexture = Resources::LoadListPicture(path);  // the full picture loads when chosen
     else if (auto* sprite = t->gameObject()->GetComponent<UISprite>())
         sprite->spriteName = path;
     else

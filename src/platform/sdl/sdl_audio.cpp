@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/audio_volume.h"
+#include "platform/clip_info.h"
 #include "platform/log.h"
+#include "platform/sdl/sdl_clip_decoder.h"
 
 namespace zd {
 namespace {
@@ -30,21 +32,23 @@ class SdlAudio : public AudioDevice {
 
     ~SdlAudio() override {
         Mix_HaltChannel(-1);
-        for (auto& [handle, clip] : clips_) Mix_FreeChunk(clip.chunk);
+        decoder_.reset();
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         gDeviceOpen = false;
     }
 
+    // The length comes from the file's headers; the conversion to the mixer's format runs on the
+    // decoder's thread, so start-up does not wait for every clip.
     ClipHandle LoadClip(const std::string& path) override {
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) {
-            Log::Error("cannot load sound clip " + path + ": " + Mix_GetError());
+        double seconds = 0;
+        std::string why;
+        if (!ReadClipLength(path, seconds, &why)) {
+            Log::Error("cannot load sound clip " + path + ": " + why);
             return 0;
         }
-        const double bytesPerSecond = double(frequency_) * outputChannels_ * (SDL_AUDIO_BITSIZE(format_) / 8);
-        clips_[nextClip_] = {chunk, bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0.0};
+        clips_[nextClip_] = {decoder_->Add(path), seconds};
         return nextClip_++;
     }
 
@@ -73,21 +77,35 @@ class SdlAudio : public AudioDevice {
         voices_.erase(voice);
     }
 
+    // A clip still being converted starts as soon as it is ready (music a few frames late rather
+    // than a first frame that waits for it); the voice counts as playing meanwhile.
     void Play(int voice, ClipHandle clip, bool loop) override {
-        const Voice* v = FindVoice(voice, "Play");
-        Mix_Chunk* chunk = FindChunk(clip, "Play");
-        if (!v || !chunk) return;
+        Voice* v = FindVoice(voice, "Play");
+        const Clip* c = FindClip(clip, "Play");
+        if (!v || !c) return;
+        v->waiting = 0;
+        if (!decoder_->Ready(c->decoded)) {
+            Mix_HaltChannel(v->channel);
+            v->waiting = clip;
+            v->waitingLoop = loop;
+            return;
+        }
+        Mix_Chunk* chunk = decoder_->Get(c->decoded);
+        if (!chunk) return;
         if (Mix_PlayChannel(v->channel, chunk, loop ? -1 : 0) < 0)
             Log::Error(std::string("audio Play: ") + Mix_GetError());
     }
 
     void Stop(int voice) override {
-        if (const Voice* v = FindVoice(voice, "Stop")) Mix_HaltChannel(v->channel);
+        if (Voice* v = FindVoice(voice, "Stop")) {
+            v->waiting = 0;
+            Mix_HaltChannel(v->channel);
+        }
     }
 
     bool IsPlaying(int voice) const override {
         auto it = voices_.find(voice);
-        return it != voices_.end() && Mix_Playing(it->second.channel) != 0;
+        return it != voices_.end() && (it->second.waiting != 0 || Mix_Playing(it->second.channel) != 0);
     }
 
     void SetVoiceVolume(int voice, float volume) override {
@@ -101,8 +119,10 @@ class SdlAudio : public AudioDevice {
 
     void PlayOneShot(int voice, ClipHandle clip, float volume) override {
         const Voice* v = FindVoice(voice, "PlayOneShot");
-        Mix_Chunk* chunk = FindChunk(clip, "PlayOneShot");
-        if (!v || !chunk) return;
+        const Clip* c = FindClip(clip, "PlayOneShot");
+        if (!v || !c) return;
+        Mix_Chunk* chunk = decoder_->Get(c->decoded);  // a click is short: converted now if need be
+        if (!chunk) return;
         const int channel = AcquireChannel();
         if (channel < 0) return;
         channels_[channel] = {Use::OneShot, voice, ClampVolume(volume)};
@@ -133,6 +153,10 @@ class SdlAudio : public AudioDevice {
     void Tick(double) override {
         for (size_t ch = 0; ch < channels_.size(); ++ch)
             if (channels_[ch].use == Use::OneShot && !Mix_Playing(static_cast<int>(ch))) channels_[ch] = {};
+        for (auto& [id, v] : voices_)
+            if (v.waiting)
+                if (const Clip* c = FindClip(v.waiting, "Play"); !c || decoder_->Ready(c->decoded))
+                    Play(id, v.waiting, v.waitingLoop);
     }
 
   private:
@@ -145,9 +169,11 @@ class SdlAudio : public AudioDevice {
     struct Voice {
         int channel;
         float volume;
+        ClipHandle waiting = 0;  // played while still being converted: starts once it is ready
+        bool waitingLoop = false;
     };
     struct Clip {
-        Mix_Chunk* chunk;
+        size_t decoded;  // the decoder's index
         double length;
     };
 
@@ -183,9 +209,9 @@ class SdlAudio : public AudioDevice {
         return nullptr;
     }
 
-    Mix_Chunk* FindChunk(ClipHandle clip, const char* call) const {
+    const Clip* FindClip(ClipHandle clip, const char* call) const {
         auto it = clips_.find(clip);
-        if (it != clips_.end()) return it->second.chunk;
+        if (it != clips_.end()) return &it->second;
         Log::Error(std::string("audio ") + call + ": no sound clip " + std::to_string(clip));
         return nullptr;
     }
@@ -196,6 +222,7 @@ class SdlAudio : public AudioDevice {
     std::vector<ChannelUse> channels_;
     std::map<int, Voice> voices_;
     std::map<ClipHandle, Clip> clips_;
+    std::unique_ptr<SdlClipDecoder> decoder_ = std::make_unique<SdlClipDecoder>();
     ClipHandle nextClip_ = 1;
     int nextVoice_ = 1;
     float master_ = 1.0f;

@@ -21,7 +21,8 @@ constexpr uint64_t kKeepFrames = 180;
 constexpr size_t kMaxVariants = 1024;
 // Copies and dead textures are swept out every this many frames.
 constexpr uint64_t kSweepFrames = 8;
-// Memory all copies together may keep after a sweep; the least recently used go first.
+// Memory all copies together (converted pictures and their tinted, resized and turned copies) may
+// keep after a sweep; the least recently used go first.
 constexpr size_t kCopyBudgetBytes = size_t{64} << 20;
 // Larger resampled copies are not worth their memory; such pictures are resampled while drawing.
 constexpr int kMaxCopySide = 4096;
@@ -35,6 +36,7 @@ cairo_filter_t FilterFor(const Texture& texture) {
 SurfaceCache::Entry* SurfaceCache::Fresh(const TexturePtr& texture) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
     Entry& e = entries_[texture->uid()];
+    e.lastFrame = frame_;
     if (e.base && e.version == texture->version()) return &e;
 
     // A picture painted a few rows at a time has only those rows converted again, as long as it
@@ -71,6 +73,9 @@ bool SurfaceCache::Convert(Entry& e, const TexturePtr& texture) {
     }
     ConvertTexture(*texture, e.base.get());
     ++stats_.conversions;
+    // A picture straight from its file is kept once, here: its own pixels are read again if
+    // anything needs them.
+    texture->ReleasePixels();
     return true;
 }
 
@@ -238,6 +243,7 @@ void SurfaceCache::EndFrame() {
                 const Variant& v = kv.second;
                 return v.lastFrame + kKeepFrames < frame_ || (!v.surface && v.lastFrame == 0);
             });
+            copyBytes += BaseBytes(it->second);
             for (const auto& [key, v] : vs) copyBytes += Bytes(v);
         }
         ++it;
@@ -252,23 +258,57 @@ size_t SurfaceCache::Bytes(const Variant& v) {
            cairo_image_surface_get_height(v.surface.get());
 }
 
+size_t SurfaceCache::BaseBytes(const Entry& e) {
+    if (!e.base) return 0;
+    return size_t(cairo_image_surface_get_stride(e.base.get())) *
+           cairo_image_surface_get_height(e.base.get());
+}
+
+size_t SurfaceCache::KeptBytes() const {
+    size_t n = 0;
+    for (const auto& [uid, e] : entries_) {
+        n += BaseBytes(e);
+        for (const auto& [key, v] : e.variants) n += Bytes(v);
+    }
+    return n;
+}
+
 void SurfaceCache::TrimCopies(size_t excess) {
+    // A converted picture goes with its copies (they are made from it); one drawn in this frame
+    // stays, or a screen larger than the budget would convert its pictures again every frame.
     struct Ref {
         uint64_t lastFrame;
-        Variant* v;
+        uint64_t uid;
+        Variant* v;  // null: the converted picture itself
     };
     std::vector<Ref> refs;
-    for (auto& [uid, e] : entries_)
+    for (auto& [uid, e] : entries_) {
+        if (e.base && e.lastFrame < frame_) refs.push_back({e.lastFrame, uid, nullptr});
         for (auto& [key, v] : e.variants)
-            if (v.surface) refs.push_back({v.lastFrame, &v});
-    std::sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) { return a.lastFrame < b.lastFrame; });
+            if (v.surface) refs.push_back({v.lastFrame, uid, &v});
+    }
+    // Copies before the pictures they were made from, among the same frame's.
+    std::sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) {
+        return a.lastFrame != b.lastFrame ? a.lastFrame < b.lastFrame : (a.v != nullptr) > (b.v != nullptr);
+    });
+    std::vector<uint64_t> dropped;
     for (const Ref& r : refs) {
         if (excess == 0) break;
-        const size_t b = Bytes(*r.v);
-        r.v->surface.reset();
-        r.v->lastFrame = 0;  // dropped with the candidates next frame
+        if (std::find(dropped.begin(), dropped.end(), r.uid) != dropped.end()) continue;
+        if (r.v) {
+            const size_t b = Bytes(*r.v);
+            r.v->surface.reset();
+            r.v->lastFrame = 0;  // dropped with the candidates next frame
+            excess -= std::min(excess, b);
+            continue;
+        }
+        Entry& e = entries_[r.uid];
+        size_t b = BaseBytes(e);
+        for (const auto& [key, v] : e.variants) b += Bytes(v);
         excess -= std::min(excess, b);
+        dropped.push_back(r.uid);
     }
+    for (uint64_t uid : dropped) entries_.erase(uid);
 }
 
 }  // namespace zd::render_internal

@@ -41,10 +41,13 @@ class SurfaceCache {
     cairo_surface_t* Transformed(const TexturePtr& texture, uint32_t tint, const float lin[4], int* originX,
                                  int* originY);
     /// Ends a frame: drops dead textures, and every few frames copies that have not been used for a
-    /// while (and the oldest ones while all copies are over their memory budget).
+    /// while, then the least recently used copies and converted pictures while all of them together
+    /// are over one memory budget.
     void EndFrame();
 
     size_t size() const { return entries_.size(); }
+    /// Bytes of every converted picture and copy kept now.
+    size_t KeptBytes() const;
     /// Counts frames (EndFrame moves it on); copies made for stillness compare against it.
     uint64_t frame() const { return frame_; }
     const CacheStats& stats() const { return stats_; }
@@ -70,6 +73,7 @@ class SurfaceCache {
     struct Entry {
         std::weak_ptr<const Texture> owner;
         uint64_t version = 0;
+        uint64_t lastFrame = 0;  // the last frame the converted picture was asked for
         SurfacePtr base;
         // A particle's sprite has a copy per tint and size of its life, looked up every frame.
         std::unordered_map<VariantKey, Variant, KeyHash> variants;
@@ -86,7 +90,9 @@ class SurfaceCache {
     // back to, or at once for a copy of at most 64 x 64 `pixels`; null before.
     Variant* StillVariant(Entry& e, const VariantKey& key, int pixels);
     static size_t Bytes(const Variant& v);
-    // Frees the least recently used copies until `excess` bytes are gone.
+    static size_t BaseBytes(const Entry& e);
+    // Frees the least recently used copies and converted pictures (not those drawn in this frame)
+    // until `excess` bytes are gone.
     void TrimCopies(size_t excess);
     // Draws `source` into a new w x h copy through `toCopy` (texture pixels to copy pixels).
     SurfacePtr Resample(cairo_surface_t* source, cairo_format_t format, int w, int h,

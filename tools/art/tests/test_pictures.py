@@ -3,7 +3,7 @@ stray background behind them."""
 
 import unittest
 
-from artgen import catalog
+from artgen import catalog, list_pictures
 from tests.common import colour_type, image, manifest, require_tree
 
 # Pictures that are meant to reach their corners although they have transparent parts: the frame, and
@@ -13,7 +13,16 @@ BLANK_BY_DESIGN = {"NailShapes/NailShape1"}
 
 
 def _opaque_paths():
-    return {p.path for p in catalog.pictures() if p.opaque}
+    pictures = catalog.pictures()
+    return {p.path for p in pictures + list_pictures.pictures(pictures) if p.opaque}
+
+
+def _source_path(path):
+    """The picture a list copy is made from ("list/half nail/3" -> "half nail/3")."""
+    for prefix in ("list/", "list@2x/"):
+        if path.startswith(prefix):
+            return path[len(prefix):]
+    return path
 
 
 class PictureTest(unittest.TestCase):
@@ -36,7 +45,7 @@ class PictureTest(unittest.TestCase):
             with self.subTest(path=path):
                 img = image(path)
                 w, h = img.width, img.height
-                if not path.startswith(FULL_BLEED):
+                if not _source_path(path).startswith(FULL_BLEED):
                     corners = [img.alpha(0, 0), img.alpha(w - 1, 0), img.alpha(0, h - 1), img.alpha(w - 1, h - 1)]
                     self.assertEqual(corners, [0, 0, 0, 0], "a background behind a transparent picture")
                 if path in BLANK_BY_DESIGN:
