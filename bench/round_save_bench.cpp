@@ -61,7 +61,9 @@ struct Hand {
         // Five painted nails the size of the studio's canvas.
         for (const auto& w : hand->NailTexture) {
             auto t = std::make_shared<Texture>(222, 436);
-            for (size_t i = 0; i < t->byteSize(); ++i) t->mutableData()[i] = static_cast<uint8_t>(i * 31);
+            std::vector<uint8_t> bytes(t->byteSize());
+            for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 31);
+            t->LoadRawTextureData(bytes.data(), bytes.size());
             t->Apply();
             w->mainTexture = t;
             polish.push_back(t);
@@ -96,7 +98,9 @@ void BM_RoundSaveFrames(benchmark::State& state) {
     double worstSaveCall = 0, worstCopyFrame = 0, worstWaitFrame = 0, worstNamingFrame = 0;
     for (auto _ : state) {
         for (const auto& t : h.polish) {
-            t->mutableData()[0] ^= 1;  // a stroke on every nail since the last save
+            // A stroke on every nail since the last save.
+            const Color32 c = t->GetPixel32(0, 0);
+            t->SetPixel32(0, 0, Color32{static_cast<uint8_t>(c.r ^ 1), c.g, c.b, c.a});
             t->Apply();
         }
         const std::string before = Settings::GetString(RoundStore::kKey);

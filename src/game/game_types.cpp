@@ -1,5 +1,6 @@
 #include "game/game_types.h"
 
+#include "engine/settings.h"
 #include "engine/type_registry.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/banner_on_off.h"
@@ -149,8 +150,12 @@ void RegisterGameTypes() {
         GameManager* gm = GameManager::Instance();
         return gm && gm->onUnlockCharacterClicked;
     });
-    HandDecorationPanel::SetRoundEndAdvert([] {
-        if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitiol();
+    IsolatedFingerPanel::SetRewardRunning([](GameObject* list, const std::string& name) {
+        for (RewardFinalRemover* badge : list->GetComponentsInChildren<RewardFinalRemover>(true)) {
+            GameObject* item = badge->item();
+            if (item && item->name == name) return Settings::GetInt(badge->Key()) == 1;
+        }
+        return false;
     });
     GameNavigationController::SetBackKeyGate({[] {
                                                   GrownUpGate* gate = GrownUpGate::Instance();

@@ -65,15 +65,6 @@ bool GrownUpGate::AskThen(std::function<void()> onPassed) {
     return gate->Begin(std::move(onPassed));
 }
 
-void GrownUpGate::AskFor(std::function<void()> onPassed) {
-    GrownUpGate* gate = Instance();
-    if (!gate) {
-        Log::Warning("GrownUpGate: there is no grown-up check in the scene, so it stays closed");
-        return;
-    }
-    gate->Begin(std::move(onPassed));
-}
-
 void GrownUpGate::Awake() {
     instance = Ref<GrownUpGate>(this);
     if (card) card->SetActive(false);

@@ -47,9 +47,6 @@ class GrownUpGate : public Component {
     /// Returns false, and logs, when there is no check or it is shut after a wrong answer.
     static bool AskThen(std::function<void()> onPassed);
     static GrownUpGate* Instance();
-    /// Asks the scene's check before something only a grown-up may do (deleting a photo, the
-    /// grown-ups' corner); `onPassed` runs once it is passed. Logs and does nothing without a check.
-    static void AskFor(std::function<void()> onPassed);
 
     void Ask(const std::string& url);
     /// Asks before quitting the game; the right answer quits through `Application::Quit()`.

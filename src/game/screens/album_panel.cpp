@@ -176,7 +176,7 @@ void AlbumPanel::OnDeleteClicked() {
     // The photo asked about, by name: the check may be answered after the view moved on.
     Ref<AlbumPanel> self(this);
     const std::string name = photos_[static_cast<size_t>(shown_)].name;
-    GrownUpGate::AskFor([self, name] {
+    GrownUpGate::AskThen([self, name] {
         AlbumPanel* album = self.get();
         if (!album || album->shown_ < 0 || album->photos_[static_cast<size_t>(album->shown_)].name != name)
             return;

@@ -22,16 +22,6 @@
 namespace zd {
 
 namespace {
-std::function<void()>& RoundEndAdvert() {
-    static std::function<void()> show;
-    return show;
-}
-}  // namespace
-
-void HandDecorationPanel::SetRoundEndAdvert(std::function<void()> show) {
-    RoundEndAdvert() = std::move(show);
-}
-namespace {
 
 constexpr int kDesignOverlayChild = 4;
 constexpr float kStudioFadeSeconds = 1.0f;
@@ -327,12 +317,9 @@ void HandDecorationPanel::DoLeave(Leave leave) {
         GoToSelection();
         return;
     }
-    const bool fromPhoto = photoShown();
+    // No full-screen advert on the way home: a young child never meets one she did not ask for.
     Resources::UnloadUnusedAssets();
     nav->PopMenuToState(GameState::MainMenu);
-    // The round ends on the photo step: that is where an advert may come, never mid-round.
-    if (fromPhoto)
-        if (const auto& show = RoundEndAdvert()) show();
 }
 
 bool HandDecorationPanel::ConfirmLeave() {

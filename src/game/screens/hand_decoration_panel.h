@@ -93,10 +93,6 @@ class HandDecorationPanel : public BasePanel {
 
     static void Describe(TypeBuilder<HandDecorationPanel>& t);
 
-    /// Shows the advert that may close a round (the adverts live on the floor above and hook in here
-    /// when the game's types are registered; without them a round just ends).
-    static void SetRoundEndAdvert(std::function<void()> show);
-
   protected:
     void Start() override;
 

@@ -1,10 +1,10 @@
 // The studio's colour step: a base colour of the catalog opens the grid of its shades, and a shade
 // both sets the polish colour and switches painting on.
+#include <functional>
 #include <string>
 
 #include "engine/game_object.h"
 #include "engine/settings.h"
-#include "game/ads/reward_final_remover.h"
 #include "game/catalog/base_item.h"
 #include "game/core/game_manager.h"
 #include "game/screens/isolated_finger_panel.h"
@@ -15,19 +15,24 @@
 namespace zd {
 namespace {
 
+std::function<bool(GameObject*, const std::string&)>& RewardRunning() {
+    static std::function<bool(GameObject*, const std::string&)> runs;
+    return runs;
+}
+
 // True while the base colour's own padlock has a reward running: the catalog still calls it locked,
 // but the child watched the video for it.
 bool RewardRuns(const Ref<GameObject>& list, const std::string& name) {
     GameObject* root = list.get();
-    if (!root) return false;
-    for (RewardFinalRemover* badge : root->GetComponentsInChildren<RewardFinalRemover>(true)) {
-        GameObject* item = badge->item();
-        if (item && item->name == name) return Settings::GetInt(badge->Key()) == 1;
-    }
-    return false;
+    const auto& runs = RewardRunning();
+    return root && runs && runs(root, name);
 }
 
 }  // namespace
+
+void IsolatedFingerPanel::SetRewardRunning(std::function<bool(GameObject*, const std::string&)> runs) {
+    RewardRunning() = std::move(runs);
+}
 
 void IsolatedFingerPanel::BaseColorItemClicked(const std::string& index) {
     int n = 0;

@@ -5,6 +5,7 @@
 // while a colour is being painted. Decorations of the opened nail live in the container that is the
 // first child of `gemContainerParent`; the two apply buttons hand the nail back to the whole-hand
 // screen with the message "PlaceDecoratedNails".
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,10 @@ class IsolatedFingerPanel : public BasePanel {
     void ApplyOnOne();
 
     static void Describe(TypeBuilder<IsolatedFingerPanel>& t);
+    /// Whether the padlock of the list item `name` under `list` has its reward running (the adverts
+    /// live on the floor above and hook in here when the game's types are registered; without them a
+    /// locked colour stays locked).
+    static void SetRewardRunning(std::function<bool(GameObject* list, const std::string& name)> runs);
 
   protected:
     void OnEnable() override;
