@@ -40,6 +40,7 @@
 #include "game/screens/character_tap_screen.h"
 #include "game/screens/congratz_popup.h"
 #include "game/screens/decoration_drag.h"
+#include "game/screens/decoration_tools.h"
 #include "game/screens/emit_shine_particles.h"
 #include "game/screens/hand_decoration_panel.h"
 #include "game/screens/hand_wash_panel.h"
@@ -96,6 +97,7 @@ void RegisterGameTypes() {
     r.Add<EmitShineParticles>();
     r.Add<ToolFollowFinger>();
     r.Add<ShowObject>();
+    r.Add<DecorationTools>();
     r.Add<HandDecorationPanel>();
     r.Add<IsolatedFingerPanel>();
     r.Add<NailPaintArea>();

@@ -2,11 +2,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "platform/log.h"
 #include "platform/repeated_failure.h"
@@ -539,6 +542,65 @@ std::string ColumnText(sqlite3_stmt* st, int column) {
     return ColumnTextOf(st, column);
 }
 
+// Copies the log into the file after each batch, on a thread and connection of its own: the copy
+// syncs the disk (some 9 ms a batch here, against 0.25 ms for the commit itself), which must not
+// fall into a frame. Passive, it never holds up the game's next commit; batches that arrive while
+// it copies are taken in one go.
+class Checkpointer {
+  public:
+    explicit Checkpointer(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return;
+        }
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        // The game's own connection closes last and makes the final copy.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        thread_ = std::thread([this] { Run(); });
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+        sqlite3_close(db_);
+    }
+    void Request() {
+        {
+            std::lock_guard lock(mutex_);
+            wanted_ = true;
+        }
+        wake_.notify_one();
+    }
+
+  private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || wanted_; });
+            if (stopping_) return;
+            wanted_ = false;
+            lock.unlock();
+            // A connection that has read nothing does not know the file keeps a log, and its
+            // checkpoint would do nothing: one read of the schema first.
+            QueryText(db_, "PRAGMA schema_version", nullptr);
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+    }
+
+    sqlite3* db_ = nullptr;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool wanted_ = false, stopping_ = false;
+    std::thread thread_;
+};
+
 class SqliteSettingsFile : public SettingsFile {
   public:
     SqliteSettingsFile(std::string path, sqlite3* db, int32_t identity, bool readOnly,
@@ -550,9 +612,11 @@ class SqliteSettingsFile : public SettingsFile {
         // Every commit writes the file's mark again, so each commit in the log carries the header
         // page that names its file.
         mark_ = "PRAGMA user_version=" + std::to_string(identity);
+        checkpointer_ = std::make_unique<Checkpointer>(path_);
     }
 
     ~SqliteSettingsFile() override {
+        checkpointer_.reset();
         upsert_ = Statement();
         erase_ = Statement();
         // The last connection to close copies the log into the file and removes it: the file alone
@@ -599,9 +663,8 @@ class SqliteSettingsFile : public SettingsFile {
         }
         if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             return CommitFailed("cannot commit");
-        // Copied into the file at once, so the file alone is never more than this batch behind.
-        // Passive: a reader holding the file makes it wait for the next batch, never this frame.
-        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // Copied into the file right after, so the file alone is never more than a batch behind.
+        checkpointer_->Request();
         if (auto line = failures_.Succeeded()) Log::Info("settings file " + path_ + ": saving is " + *line);
         return true;
     }
@@ -668,6 +731,7 @@ class SqliteSettingsFile : public SettingsFile {
     bool readOnly_;
     std::vector<CarriedRow> unsaved_;
     std::string mark_;
+    std::unique_ptr<Checkpointer> checkpointer_;
     Statement upsert_;
     Statement erase_;
     RepeatedFailure failures_;

@@ -98,10 +98,10 @@ TEST(Autoplay, ARoundPlaysItselfAndSavesOneDressedPhoto) {
     const nlohmann::json map = ReadTree(dir + "/photo.json");
     std::vector<std::vector<int>> made, bare;
     for (int k = 0; k < 5; ++k) {
-        const nlohmann::json hit = Widget(map, "/Nails/Nail" + std::to_string(k) + "/Shape/Hit");
-        ASSERT_TRUE(hit.is_object() && hit.contains("tapOutline")) << "nail " << k;
-        made.push_back(SalonSession::NailColours(photo, hit["tapOutline"]));
-        bare.push_back(SalonSession::NailColours(undressed, hit["tapOutline"]));
+        const nlohmann::json nail = SalonSession::NailOutline(map, k);
+        ASSERT_TRUE(nail.is_array()) << "nail " << k;
+        made.push_back(SalonSession::NailColours(photo, nail));
+        bare.push_back(SalonSession::NailColours(undressed, nail));
     }
     for (int a = 0; a < 5; ++a) {
         EXPECT_GT(SalonSession::MeanDifference(made[a], bare[a]), 8) << "nail " << a << " looks undressed";

@@ -97,8 +97,8 @@ TEST(ButtonBar, FansOutAndInFlipsTheSoundPictureReplaysAndGoesHome) {
     }
     EXPECT_NE(run.log.find("info: Menu Button Clicked"), std::string::npos);
 
-    const Pixel before = At(kShots + "/2-fanned-out.png", 430, 105),
-                after = At(kShots + "/3-sound-off.png", 430, 105);
+    const Pixel before = At(kShots + "/2-fanned-out.png", 440, 115),
+                after = At(kShots + "/3-sound-off.png", 440, 115);
     EXPECT_FALSE(before.Greyish()) << before.r << "," << before.g << "," << before.b;
     EXPECT_TRUE(after.Greyish()) << "the muted picture is grey: " << after.r << "," << after.g << ","
                                  << after.b;

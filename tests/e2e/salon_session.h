@@ -148,6 +148,26 @@ class SalonSession {
         return s / (static_cast<double>(w) * h * 3);
     }
     /// A nail's colours: a grid of points over its tap area's outline as it lies on screen.
+    /// The middle of nail k as it lies on a hand's map: its tap area (wider than the nail, so a
+    /// finger finds it) shrunk about its centre to lie on the nail itself.
+    static json NailOutline(const json& map, int k) {
+        const std::string suffix = "/Nails/Tap" + std::to_string(k);
+        for (const auto& w : map["widgets"]) {
+            const std::string p = w["path"];
+            if (p.size() < suffix.size() || p.compare(p.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+                !w.contains("tapOutline"))
+                continue;
+            const json& q = w["tapOutline"];
+            double cx = 0, cy = 0;
+            for (const auto& pt : q)
+                cx += pt[0].get<double>() / q.size(), cy += pt[1].get<double>() / q.size();
+            json out = json::array();
+            for (const auto& pt : q)
+                out.push_back({cx + (pt[0].get<double>() - cx) * 0.6, cy + (pt[1].get<double>() - cy) * 0.6});
+            return out;
+        }
+        return nullptr;
+    }
     static std::vector<int> NailColours(const Image& img, const json& outline) {
         std::vector<int> out;
         auto c = [&](int k, int axis) { return outline[k][axis].get<double>(); };

@@ -49,14 +49,26 @@ TEST(StudioRound, EveryNailOpensPaintsAndAppliesInTurnAndThePhotoShowsFiveDiffer
     s.QuickPlayToTheHand();
     const json hand = After(s, "hand");
     json studio;
-    const char* const shades[] = {"1", "3", "5", "7", "0", "8"};
+    const char* const shades[] = {"1", "3", "5", "7", "0", "6"};
     for (int k = 0; k < 6; ++k) {  // the first nail a second time at the end
         const std::string nail = std::to_string(k % 5);
         s.Tap(S::Calling(hand, "NailListner", nail), 50);
         s.Mark("open" + std::to_string(k));
         if (k == 0) studio = After(s, "open0");
         PickShade(s, studio, shades[k]);
-        s.StrokeDown(NailRect(studio), 0.3 + 0.08 * k);
+        s.StrokeDown(NailRect(studio), 0.3 + 0.08 * k, 30);
+        if (k == 2) {
+            // In the middle of the round: another stroke and a gem, both taken back with undo.
+            s.Mark("one_stroke");
+            s.StrokeDown(NailRect(studio), 0.8);
+            s.Tap(S::Calling(studio, "TableItemListner", "2"), 30);
+            const json gems = After(s, "gems");
+            s.Tap(S::Calling(gems, "OnItemClicked", "4"), 60);
+            s.Mark("stroke_and_gem");
+            s.Tap(S::Calling(studio, "OnUndoClicked"), 20);
+            s.Tap(S::Calling(studio, "OnUndoClicked"), 40);
+            s.Mark("undone");
+        }
         s.Tap(S::Calling(studio, "ApplyOnOne"), 70);
     }
     s.Tap(S::Calling(hand, "OnNextButtonClicked"), 80);
@@ -74,6 +86,10 @@ TEST(StudioRound, EveryNailOpensPaintsAndAppliesInTurnAndThePhotoShowsFiveDiffer
         EXPECT_GT(S::Brightness(s.Picture("open" + std::to_string(k)), 0, 0, 1280, 720), 100)
             << "a dark screen";
     }
+    const json nail = NailRect(studio);
+    EXPECT_GT(NailDifference(s, "stroke_and_gem", "one_stroke", nail), 2);
+    EXPECT_LT(NailDifference(s, "undone", "one_stroke", nail), 0.5)
+        << "undo took back the gem and the stroke";
     // The photo: five nails, each painted in its own colour, none the bare nail, no two alike.
     std::vector<std::string> photos;
     for (const auto& e : std::filesystem::directory_iterator(s.dir() + "/data/Pictures/Orelia Zire Daziv"))
@@ -84,10 +100,10 @@ TEST(StudioRound, EveryNailOpensPaintsAndAppliesInTurnAndThePhotoShowsFiveDiffer
     ASSERT_TRUE(zd::ReadPng(photos[0], photo, &why)) << why;
     std::vector<std::vector<int>> made, undressed;
     for (int k = 0; k < 5; ++k) {
-        const json hit = Entry(hand, "/Nails/Nail" + std::to_string(k) + "/Shape/Hit");
-        ASSERT_TRUE(hit.contains("tapOutline"));
-        made.push_back(S::NailColours(photo, hit["tapOutline"]));
-        undressed.push_back(S::NailColours(bare, hit["tapOutline"]));
+        const json nail = S::NailOutline(hand, k);
+        ASSERT_TRUE(nail.is_array()) << "nail " << k;
+        made.push_back(S::NailColours(photo, nail));
+        undressed.push_back(S::NailColours(bare, nail));
     }
     for (int a = 0; a < 5; ++a) {
         EXPECT_GT(S::MeanDifference(made[a], undressed[a]), 6) << "nail " << a << " is bare";
@@ -189,7 +205,7 @@ TEST(StudioLooks, TheHandShowsWhatTheStudioMadeAndANewRoundStartsWithCleanNails)
     EXPECT_LT(Entry(made, "/Nails/Nail1/Shape/Design")["depth"].get<int>(),
               Entry(made, "/Nails/Nail1/Shape/Polish")["depth"].get<int>())
         << "the paint lies over the design";
-    const json outline = Entry(hand, "/Nails/Nail1/Shape/Hit")["tapOutline"];
+    const json outline = S::NailOutline(hand, 1);
     EXPECT_GT(S::MeanDifference(S::NailColours(s.Picture("hand_made"), outline),
                                 S::NailColours(s.Picture("hand_design"), outline)),
               8)

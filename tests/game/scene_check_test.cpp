@@ -1,6 +1,8 @@
 // The scene check: every scene, panel, piece and template file of the game loads without one error
 // line, every bound call names a registered method that takes its argument, every tappable area is
 // big enough for a small finger, and the scene holds each single-instance service once.
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -10,9 +12,12 @@
 #include "game/core/base_panel.h"
 #include "game/game_fixture.h"
 #include "game/screens/item_list.h"
+#include "ui/tween_position.h"
+#include "ui/tween_scale.h"
 #include "ui/ui_button.h"
 #include "ui/ui_event_receiver.h"
 #include "ui/ui_panel.h"
+#include "ui/ui_scroll_view.h"
 #include "ui/ui_widget.h"
 
 using namespace zd;
@@ -74,6 +79,171 @@ std::string PathOf(GameObject* g) {
     std::string p = g->name;
     for (Transform* t = g->transform()->parent(); t; t = t->parent()) p = t->gameObject()->name + "/" + p;
     return p;
+}
+
+// Screen edges a finger cannot reach well, in design pixels (the phone's rounded corners and bezel).
+constexpr float kMinEdgeGap = 24;
+constexpr float kHalfWidth = 640, kHalfHeight = 360;
+
+bool Tappable(GameObject* g) {
+    if (!g->GetComponent<BoxCollider>()) return false;
+    if (g->GetComponent<UIButton>()) return true;
+    for (const auto& c : g->components())
+        if (dynamic_cast<UIEventReceiver*>(c.get())) return true;
+    return false;
+}
+
+// A tap area as it lies on screen: its shorter side after every scale and turn above it and after
+// the clipping of the panels it sits in, and its distance from the nearest screen edge.
+struct TapArea {
+    float shortSide = 0;
+    float edgeGap = 0;
+    bool onScreen = true;  // false when a clipping panel hides it entirely
+    std::string where;     // "" at rest, " after its slide" at the end of its position tween
+};
+
+TapArea MeasureTapArea(GameObject* g, GameObject* root) {
+    const auto* box = g->GetComponent<BoxCollider>();
+    // Relative to the file's root, which the game places at the screen's centre in design pixels.
+    const Matrix4 toScreen = root->transform()->worldToLocalMatrix() * g->transform()->localToWorldMatrix();
+    const Vector3 c = box->center, h = box->size * 0.5f;
+    Vector3 corners[4] = {{c.x - h.x, c.y - h.y, 0},
+                          {c.x + h.x, c.y - h.y, 0},
+                          {c.x + h.x, c.y + h.y, 0},
+                          {c.x - h.x, c.y + h.y, 0}};
+    for (Vector3& p : corners) p = toScreen.MultiplyPoint(p);
+    auto length = [](Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    TapArea a;
+    a.shortSide = std::min(length(corners[0], corners[1]), length(corners[1], corners[2]));
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vector3& p : corners)
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    // A panel's clip gates taps: only the part inside it counts, measured in the panel's own units
+    // (the nail panels turn with their nails, so the box and the clip share a frame there).
+    for (Transform* t = g->transform(); t; t = t->parent()) {
+        const auto* panel = t->gameObject()->GetComponent<UIPanel>();
+        Rect clip;
+        if (!panel || !panel->GetClipRect(clip)) {
+            if (t->gameObject() == root) break;
+            continue;
+        }
+        const Matrix4 toPanel = t->worldToLocalMatrix() * g->transform()->localToWorldMatrix();
+        float px0 = 1e9f, py0 = 1e9f, px1 = -1e9f, py1 = -1e9f;
+        for (Vector3 p : {Vector3{c.x - h.x, c.y - h.y, 0}, Vector3{c.x + h.x, c.y + h.y, 0},
+                          Vector3{c.x + h.x, c.y - h.y, 0}, Vector3{c.x - h.x, c.y + h.y, 0}}) {
+            p = toPanel.MultiplyPoint(p);
+            px0 = std::min(px0, p.x), py0 = std::min(py0, p.y), px1 = std::max(px1, p.x),
+            py1 = std::max(py1, p.y);
+        }
+        const float w = std::min(px1, clip.x + clip.width) - std::max(px0, clip.x);
+        const float hgt = std::min(py1, clip.y + clip.height) - std::max(py0, clip.y);
+        if (w <= 0 || hgt <= 0) {
+            a.onScreen = false;
+            a.shortSide = 0;
+            break;
+        }
+        const Matrix4 panelToScreen = root->transform()->worldToLocalMatrix() * t->localToWorldMatrix();
+        const float sx = panelToScreen.MultiplyVector({1, 0, 0}).magnitude();
+        const float sy = panelToScreen.MultiplyVector({0, 1, 0}).magnitude();
+        a.shortSide = std::min(a.shortSide, std::min(w * sx, hgt * sy));
+        // Clip the screen box too (exact for panels that are not turned, which is every list).
+        Vector3 lo = panelToScreen.MultiplyPoint({std::max(px0, clip.x), std::max(py0, clip.y), 0});
+        Vector3 hi = panelToScreen.MultiplyPoint(
+            {std::min(px1, clip.x + clip.width), std::min(py1, clip.y + clip.height), 0});
+        x0 = std::max(x0, std::min(lo.x, hi.x)), x1 = std::min(x1, std::max(lo.x, hi.x));
+        y0 = std::max(y0, std::min(lo.y, hi.y)), y1 = std::min(y1, std::max(lo.y, hi.y));
+        if (t->gameObject() == root) break;
+    }
+    a.edgeGap = std::min({x0 + kHalfWidth, kHalfWidth - x1, y0 + kHalfHeight, kHalfHeight - y1});
+    return a;
+}
+
+// Items of a scroll view are brought into reach by scrolling; the view's own clip keeps them on screen.
+bool InsideScrollView(GameObject* g) {
+    for (Transform* t = g->transform()->parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<UIScrollView>()) return true;
+    return false;
+}
+
+// The four corners of a tap box, in the file root's units (design pixels for a screen).
+std::array<Vector3, 4> ScreenCorners(GameObject* g, GameObject* root) {
+    const auto* box = g->GetComponent<BoxCollider>();
+    const Matrix4 m = root->transform()->worldToLocalMatrix() * g->transform()->localToWorldMatrix();
+    const Vector3 c = box->center, h = box->size * 0.5f;
+    return {m.MultiplyPoint({c.x - h.x, c.y - h.y, 0}), m.MultiplyPoint({c.x + h.x, c.y - h.y, 0}),
+            m.MultiplyPoint({c.x + h.x, c.y + h.y, 0}), m.MultiplyPoint({c.x - h.x, c.y + h.y, 0})};
+}
+
+// True when two convex quads share more than a sliver (separating axes, a pixel of slack).
+bool QuadsOverlap(const std::array<Vector3, 4>& a, const std::array<Vector3, 4>& b) {
+    for (const auto* q : {&a, &b})
+        for (int i = 0; i < 4; ++i) {
+            const Vector3 e = (*q)[(i + 1) % 4] - (*q)[i];
+            const float nx = -e.y, ny = e.x, len = std::hypot(nx, ny);
+            float a0 = 1e9f, a1 = -1e9f, b0 = 1e9f, b1 = -1e9f;
+            for (const Vector3& p : a)
+                a0 = std::min(a0, (p.x * nx + p.y * ny) / len),
+                a1 = std::max(a1, (p.x * nx + p.y * ny) / len);
+            for (const Vector3& p : b)
+                b0 = std::min(b0, (p.x * nx + p.y * ny) / len),
+                b1 = std::max(b1, (p.x * nx + p.y * ny) / len);
+            if (a1 <= b0 + 1 || b1 <= a0 + 1) return false;
+        }
+    return true;
+}
+
+// Shown together when the screen opens: every object up to the root active, none sliding.
+bool OnScreenAtRest(GameObject* g, GameObject* root) {
+    if (g->GetComponent<TweenPosition>() || InsideScrollView(g)) return false;
+    for (Transform* t = g->transform(); t; t = t->parent()) {
+        if (!t->gameObject()->activeSelf()) return false;
+        if (t->gameObject() == root) break;
+    }
+    return true;
+}
+
+// At rest, and where a slide (the bar's fan, a guide's bob) takes it.
+std::vector<TapArea> TapAreasOf(GameObject* g, GameObject* root) {
+    std::vector<TapArea> out{MeasureTapArea(g, root)};
+    // Grown by its own or its holder's scale tween (a taken tool, a pressed hold button).
+    for (Transform* t : {g->transform(), g->transform()->parent()}) {
+        auto* grow = t ? t->gameObject()->GetComponent<TweenScale>() : nullptr;
+        if (!grow || t->gameObject() == root) continue;
+        const Vector3 rest = t->localScale;
+        t->localScale = grow->to;
+        out.push_back(MeasureTapArea(g, root));
+        out.back().where = " grown by its scale tween";
+        t->localScale = rest;
+    }
+    if (auto* slide = g->GetComponent<TweenPosition>()) {
+        Transform* t = g->transform();
+        const Vector3 rest = t->localPosition;
+        t->localPosition = slide->to;
+        out.push_back(MeasureTapArea(g, root));
+        out.back().where = " after its slide";
+        t->localPosition = rest;
+    }
+    return out;
+}
+
+// Handlers that play the click themselves, so the buttons bound to them need no sound call.
+const std::set<std::string> kHandlersWithTheirOwnClick{
+    "NailListner",       "CharacterClicked",     "NextButton",           "OnYesButtonClicked",
+    "OnNoButtonClicked", "soundOnOfFun",         "ClickSoundPlay",       "OnOkButtonClicked",
+    "OnOKButtonClicked", "OnCloseButtonClicked", "OnSurprizeBoxClicked", "PlayClick"};
+
+bool AnswersWithASound(const std::vector<MethodCall>& calls) {
+    for (const MethodCall& c : calls) {
+        if (kHandlersWithTheirOwnClick.count(c.method)) return true;
+        Object* target = c.target.get();
+        if (auto* comp = dynamic_cast<Component*>(target);
+            comp && std::string(comp->GetTypeName()) == "SoundManager")
+            return true;
+        if (auto* g = dynamic_cast<GameObject*>(target))
+            for (const auto& comp : g->components())
+                if (std::string(comp->GetTypeName()) == "SoundManager") return true;
+    }
+    return false;
 }
 
 // Why a bound call cannot run, or "" when it can.
@@ -197,18 +367,89 @@ TEST_F(SceneCheckTest, ABindingToAMissingMethodOrAWrongArgumentIsFound) {
     EXPECT_EQ(CallProblem(calls[3]), "no component of the target has a method 'PushPanl'");
 }
 
-TEST_F(SceneCheckTest, EveryTappableAreaIsBigEnoughForASmallFinger) {
+TEST_F(SceneCheckTest, EveryTappableAreaIsBigEnoughForASmallFingerAndClearOfTheEdges) {
+    for (const Loaded& l : LoadEverything()) {
+        // Pieces and templates are placed by the files that use them; only screens know the edges.
+        const bool placed = l.file.rfind("scene/panels/", 0) == 0 || l.file == "scene/game.json";
+        for (GameObject* root : l.roots)
+            Walk(root, [&](GameObject* g, float, float) {
+                if (!Tappable(g) || kSmallTapExemptions.count(g->name)) return;
+                for (const TapArea& a : TapAreasOf(g, root)) {
+                    EXPECT_GE(a.shortSide, kMinTapSide) << l.file << ": " << PathOf(g) << a.where << " is "
+                                                        << a.shortSide << " design pixels across";
+                    if (placed && a.onScreen && !InsideScrollView(g)) {
+                        EXPECT_GE(a.edgeGap, kMinEdgeGap)
+                            << l.file << ": " << PathOf(g) << a.where << " lies " << a.edgeGap
+                            << " design pixels from the screen's edge";
+                    }
+                }
+            });
+    }
+}
+
+TEST_F(SceneCheckTest, TapAreasAreMeasuredAsTheyLieOnScreen) {
+    // A 100-unit box under a half-scale parent, a turned box, one clipped by its panel and one near
+    // the edge: the check sees them as a finger would.
+    auto r = Load(R"({"objects": [{"name": "Screen", "children": [
+        {"name": "Half", "scale": [0.5, 0.5, 1], "children": [
+          {"name": "Small", "components": [{"type": "BoxCollider", "fields": {"size": [100, 100, 0]}},
+                                           {"type": "UIButton"}]}]},
+        {"name": "Turned", "position": [0, 200], "rotation": [0, 0, 45], "components": [
+          {"type": "BoxCollider", "fields": {"size": [100, 200, 0]}}, {"type": "UIButton"}]},
+        {"name": "Clip", "position": [-300, 0], "components": [{"type": "UIPanel", "fields": {
+            "clipping": "Rectangle", "clipSize": [60, 300]}}], "children": [
+          {"name": "Wide", "components": [{"type": "BoxCollider", "fields": {"size": [200, 200, 0]}},
+                                          {"type": "UIButton"}]}]},
+        {"name": "Over", "position": [20, 20], "components": [
+          {"type": "BoxCollider", "fields": {"size": [100, 100, 0]}}, {"type": "UIButton"}]},
+        {"name": "Corner", "position": [600, -320], "components": [
+          {"type": "BoxCollider", "fields": {"size": [100, 100, 0]}}, {"type": "UIButton"}]}]}]})");
+    GameObject* root = r.roots[0];
+    auto area = [&](const char* path) {
+        return TapAreasOf(root->transform()->Find(path)->gameObject(), root)[0];
+    };
+    EXPECT_NEAR(area("Half/Small").shortSide, 50, 0.01);
+    EXPECT_NEAR(area("Turned").shortSide, 100, 0.01);
+    EXPECT_NEAR(area("Clip/Wide").shortSide, 60, 0.01);
+    EXPECT_NEAR(area("Corner").edgeGap, -10, 0.01) << "it pokes 10 px past the right edge";
+    auto corners = [&](const char* path) {
+        return ScreenCorners(root->transform()->Find(path)->gameObject(), root);
+    };
+    EXPECT_FALSE(QuadsOverlap(corners("Turned"), corners("Half/Small")));
+    EXPECT_TRUE(QuadsOverlap(corners("Over"), corners("Half/Small")));
+    EXPECT_NEAR(area("Turned").edgeGap, 160 - 150 / std::sqrt(2.0f), 0.01) << "its turned box reaches higher";
+}
+
+TEST_F(SceneCheckTest, NoTapAreaOfAScreenCoversAnother) {
+    // Where two overlap, the one on top takes what is left of the other: a finger meant for the
+    // ring finger would open the nail.
+    for (const Loaded& l : LoadEverything()) {
+        if (l.file.rfind("scene/panels/", 0) != 0) continue;
+        for (GameObject* root : l.roots) {
+            std::vector<GameObject*> areas;
+            Walk(root, [&](GameObject* g, float, float) {
+                if (Tappable(g) && !kSmallTapExemptions.count(g->name) && OnScreenAtRest(g, root))
+                    areas.push_back(g);
+            });
+            for (size_t i = 0; i < areas.size(); ++i)
+                for (size_t j = i + 1; j < areas.size(); ++j)
+                    EXPECT_FALSE(QuadsOverlap(ScreenCorners(areas[i], root), ScreenCorners(areas[j], root)))
+                        << l.file << ": " << PathOf(areas[i]) << " and " << PathOf(areas[j]) << " overlap";
+        }
+    }
+}
+
+TEST_F(SceneCheckTest, EveryButtonAChildCanTapAnswersWithASound) {
     for (const Loaded& l : LoadEverything())
         for (GameObject* root : l.roots)
-            Walk(root, [&](GameObject* g, float sx, float sy) {
-                auto* box = g->GetComponent<BoxCollider>();
-                if (!box || kSmallTapExemptions.count(g->name)) return;
-                bool taps = g->GetComponent<UIButton>() != nullptr;
-                for (const auto& c : g->components()) taps = taps || dynamic_cast<UIEventReceiver*>(c.get());
-                if (!taps) return;
-                float side = std::min(std::fabs(box->size.x * sx), std::fabs(box->size.y * sy));
-                EXPECT_GE(side, kMinTapSide) << l.file << ": " << PathOf(g) << " is " << box->size.x * sx
-                                             << " x " << box->size.y * sy << " design pixels";
+            Walk(root, [&](GameObject* g, float, float) {
+                for (UIButton* b : g->GetComponents<UIButton>())
+                    EXPECT_TRUE(b->onClick.empty() || AnswersWithASound(b->onClick))
+                        << l.file << ": " << PathOf(g) << " is silent";
+                for (ItemList* list : g->GetComponents<ItemList>())
+                    EXPECT_TRUE(list->clickSound || list->onClick.method.empty() ||
+                                kHandlersWithTheirOwnClick.count(list->onClick.method))
+                        << l.file << ": the items of " << PathOf(g) << " are silent";
             });
 }
 

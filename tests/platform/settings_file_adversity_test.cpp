@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/log.h"
 #include "platform/settings_file.h"
@@ -56,10 +58,17 @@ class SettingsFileAdversityTest : public ::testing::Test {
 TEST_F(SettingsFileAdversityTest, TheFileAloneHoldsEverythingAfterABatchAndAfterClosing) {
     auto file = SettingsFile::OpenSqlite(path);
     ASSERT_TRUE(file->Commit(Progress(419, 1234)));
-    // Copied while the game runs, without the log: the batch is in the file itself.
-    test::TempDir elsewhere;
-    fs::copy_file(path, elsewhere / "settings.db");
-    EXPECT_EQ(SettingsFile::OpenSqlite(elsewhere / "settings.db")->LoadAll().size(), 419u);
+    // Copied while the game runs, without the log: the batch reaches the file itself right after
+    // the commit (copied there off the game's thread), so a copy soon holds it all.
+    size_t copied = 0;
+    for (int attempt = 0; attempt < 600 && copied != 419; ++attempt) {
+        if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        test::TempDir elsewhere;
+        fs::copy_file(path, elsewhere / "settings.db");
+        auto copy = SettingsFile::OpenSqlite(elsewhere / "settings.db");
+        copied = copy ? copy->LoadAll().size() : 0;
+    }
+    EXPECT_EQ(copied, 419u);
     ASSERT_TRUE(file->Commit({{"PlayerScore", SettingValue(int64_t{1300})}}));
     file.reset();
     EXPECT_FALSE(fs::exists(path + "-wal")) << "closing leaves no log";

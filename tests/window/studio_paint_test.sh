@@ -20,7 +20,7 @@ import -display "$display" -window root "$work/shot.png"
 cp "$work/shot.png" "${ZD_SHOT_DIR:-$work}/studio_stroke_on_five_nails.png" 2>/dev/null || true
 fail=0
 # The five nail centres on the whole-hand screen; the stroke ran down the middle of the nail.
-for spot in 305,435 416,222 516,188 615,217 697,294; do
+for spot in 274,491 401,247 516,207 631,241 724,329; do
   pixel=$(convert "$work/shot.png" -format "%[pixel:p{$spot}]" info:)
   echo "nail at $spot: $pixel"
   # Polish colour 4 is (245, 0, 87).

@@ -42,7 +42,7 @@ click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "${3:-0.
 # (the studio fades in, painting off for now), the polish tab, then polish colour 4 (245, 0, 87),
 # which also switches painting on.
 open_studio_polish() {
-  click 516 188 1.5
+  click 516 207 1.5
   click 1225 54
   click 595 652
 }

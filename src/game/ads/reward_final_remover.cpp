@@ -10,6 +10,7 @@
 #include "engine/settings.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/countdown_text.h"
+#include "game/core/sound_manager.h"
 #include "game/resource_paths.h"
 #include "platform/log.h"
 #include "ui/ui_button.h"
@@ -114,6 +115,8 @@ void RewardFinalRemover::Awake() {
     if (!Timer) Log::Warning("RewardFinalRemover: no countdown label for item '" + it->name + "'");
     button->AddOnClickListener(
         [self = Ref<RewardFinalRemover>(this)] {
+            // The padlock answers a tap like every other control.
+            if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClickSound();
             if (self) self->myFunctionForOnClickEvent();
         },
         "RewardFinalRemover.myFunctionForOnClickEvent");

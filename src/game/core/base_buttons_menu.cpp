@@ -1,5 +1,6 @@
 #include "game/core/base_buttons_menu.h"
 
+#include "engine/audio.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_need.h"
 #include "ui/tween_position.h"
@@ -31,8 +32,12 @@ void BaseButtonsMenu::Start() {
     isMenuExpanded = false;
     isEnable = true;
     HideUnwantedBackAndNext();
+    // The picture follows what is heard: the main menu's switch may have silenced the game before
+    // this bar existed, and the flag alone would not know it.
     GameManager* gm = GameManager::Instance();
-    if (gm && gm->isSoundPaused) ShowSoundSprite(kMuteSprite);
+    if (!gm) return;
+    if (AudioListener::volume() == 0) gm->isSoundPaused = true;
+    if (gm->isSoundPaused) ShowSoundSprite(kMuteSprite);
 }
 
 void BaseButtonsMenu::OnDisable() {

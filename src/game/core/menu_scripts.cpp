@@ -3,6 +3,7 @@
 #include "engine/audio.h"
 #include "engine/settings.h"
 #include "game/core/collider_off.h"
+#include "game/core/game_manager.h"
 #include "game/core/more_game_scripts.h"
 #include "game/core/scene_need.h"
 #include "game/core/sound_manager.h"
@@ -46,6 +47,8 @@ bool MenuScripts::Show(const std::string& sprite, float volume) {
     }
     image->spriteName = sprite;
     AudioListener::SetVolume(volume);
+    // The bars' sound buttons show this choice too.
+    if (GameManager* gm = GameManager::Instance()) gm->isSoundPaused = volume == 0;
     return true;
 }
 

@@ -82,7 +82,17 @@ AudioSource* SoundManager::MainSourceOrLog(const char* operation) const {
 
 void SoundManager::PlayEffect(const AudioClipPtr& clip, const char* operation) {
     if (!clip) return;
-    if (AudioSource* main = MainSourceOrLog(operation)) main->PlayOneShot(clip);
+    if (AudioSource* main = MainSourceOrLog(operation)) {
+        main->PlayOneShot(clip);
+        LogPlayed(*clip, main->mute());
+    }
+}
+
+void SoundManager::LogPlayed(const AudioClip& clip, bool sourceMuted) {
+    // One line per clip started, so a headless round shows which taps answered and whether they
+    // could be heard.
+    const bool heard = !sourceMuted && AudioListener::volume() != 0;
+    Log::Info("Sound " + clip.name + (heard ? "" : " (silent)"));
 }
 
 void SoundManager::SetBackground(const AudioClipPtr& clip, const char* operation) {
@@ -101,6 +111,7 @@ void SoundManager::PlayLoop(const AudioClipPtr& clip, const char* operation) {
     if (!clip) return;
     loop->clip = clip;
     loop->Play();
+    LogPlayed(*clip, loop->mute());
 }
 
 void SoundManager::PlayButtonClickSound() {

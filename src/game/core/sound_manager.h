@@ -74,6 +74,7 @@ class SoundManager : public Component {
     void PlayEffect(const AudioClipPtr& clip, const char* operation);
     void SetBackground(const AudioClipPtr& clip, const char* operation);
     void PlayLoop(const AudioClipPtr& clip, const char* operation);
+    static void LogPlayed(const AudioClip& clip, bool sourceMuted);
 };
 
 }  // namespace zd

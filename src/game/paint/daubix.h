@@ -228,8 +228,9 @@ class Daubix : public Component {
     /// a set-up, an undo or a restore), so a watcher can tell a changed canvas without comparing it.
     uint64_t CanvasVersion() const { return canvasVersion_; }
     /// Puts earlier canvas bytes back (the studio's own history): the canvas takes their size
-    /// (a new canvas texture, shown on the nail at once, when the size differs) and is uploaded at
-    /// once, even while the painter is switched off. False, with an error line, when `bytes` is not width x height x 4.
+    /// (a new canvas texture, shown on the nail at once, when the size differs) and is uploaded
+    /// at once, even while the painter is switched off. False, with an error line, when `bytes`
+    /// is not width x height x 4.
     bool RestoreCanvas(const std::vector<uint8_t>& bytes, int width, int height);
     Camera* PaintCamera() const { return paintCamera.get(); }
 

@@ -7,6 +7,7 @@
 #include "game/core/game_navigation_controller.h"
 #include "game/core/scene_need.h"
 #include "game/core/sound_manager.h"
+#include "game/screens/apply_washing_material.h"
 #include "ui/tween_alpha.h"
 #include "ui/tween_position.h"
 #include "ui/tween_scale.h"
@@ -22,6 +23,7 @@ void HandWashPanel::Describe(TypeBuilder<HandWashPanel>& t) {
         .Field("screenItems", &HandWashPanel::screenItems)
         .Field("tableItems", &HandWashPanel::tableItems)
         .Field("nextButton", &HandWashPanel::nextButton)
+        .Field("dragGuide", &HandWashPanel::dragGuide)
         .Method("EnableNextItem", &HandWashPanel::EnableNextItem)
         .Method("EnableItem", &HandWashPanel::EnableItem)
         .Method("TableItemListner", &HandWashPanel::TableItemClicked)
@@ -74,6 +76,31 @@ void HandWashPanel::EnableNextItem() {
         }
     }
     EnableItem(s);
+    if (s > 0) ShowFrame(s - 1, false);
+    if (s < kDone) ShowFrame(s, true);
+    if (GameObject* guide = dragGuide.get()) guide->SetActive(false);
+}
+
+void HandWashPanel::ShowFrame(int k, bool shown) const {
+    GameObject* tool = k >= 0 && k < static_cast<int>(tableItems.size()) ? tableItems[k].get() : nullptr;
+    Transform* holder = tool ? tool->transform()->parent() : nullptr;
+    if (!holder || holder->childCount() <= 3) return;
+    if (auto* fade = holder->GetChild(3)->gameObject()->GetComponent<TweenAlpha>()) {
+        fade->SetEnabled(true);
+        fade->Play(shown);
+    }
+}
+
+void HandWashPanel::Update() {
+    GameObject* guide = dragGuide.get();
+    if (!guide || !guide->activeSelf()) return;
+    // The child has found the drag: the guide has done its work.
+    for (const auto& item : screenItems) {
+        GameObject* holder = item.get();
+        if (!holder || !holder->activeInHierarchy()) continue;
+        for (ApplyWashingMAterial* tool : holder->GetComponentsInChildren<ApplyWashingMAterial>())
+            if (tool->toolPress) guide->SetActive(false);
+    }
 }
 
 void HandWashPanel::EnableItem(int itemIndexToOn) {
@@ -131,6 +158,7 @@ void HandWashPanel::TableItemListner(GameObject* toolParent, GameObject* tool) {
                            ? toolParent->transform()->GetChild(3)->gameObject()
                            : nullptr;
     if (auto* fade = NeedComponent<TweenAlpha>(glow, h, "the holder's child 3")) fade->SetEnabled(true);
+    if (GameObject* guide = dragGuide.get()) guide->SetActive(true);
 }
 
 void HandWashPanel::NextButton() {

@@ -22,6 +22,8 @@ class HandWashPanel : public BasePanel {
     /// The table buttons, soap to cream; each one's parent (the holder) is named by its number.
     std::vector<Ref<GameObject>> tableItems;
     Ref<GameObject> nextButton;
+    /// A hand that shows the drag from the taken tool to the girl's hand, until the child presses the tool.
+    Ref<GameObject> dragGuide;
 
     /// Moves the table on to the play state's washingTableSequence (the "EnableNextItem" message).
     void EnableNextItem();
@@ -38,9 +40,12 @@ class HandWashPanel : public BasePanel {
 
   protected:
     void Start() override;
+    void Update() override;
 
   private:
     GameObject* TableItem(int k, const char* handler) const;
+    // The highlight frame (the holder's child 3) marks the tool to take next and leaves finished ones.
+    void ShowFrame(int k, bool shown) const;
 };
 
 }  // namespace zd

@@ -208,6 +208,9 @@ void IsolatedFingerPanel::ColorShadesItemClicked(GameObject* colorItem) {
     }
     SetActive(daubix, true);
     SetActive(panningObject, false);
+    // The polish list is open from the start, so a colour may be chosen without the tab: the hint
+    // pointing at the tab has then done its work too.
+    SetActive(visualCue, false);
     int n = 0;
     if (!ParseItemNumber(colorItem->name, "IsolatedFingerPanel.ColorShadesItemClicked", n)) return;
     if (GameManager* gm = GameManager::Instance()) gm->SetNailPolishColor(n);

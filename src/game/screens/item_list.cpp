@@ -7,6 +7,7 @@
 #include "engine/resources.h"
 #include "game/catalog/base_item.h"
 #include "game/core/game_manager.h"
+#include "game/core/sound_manager.h"
 #include "platform/log.h"
 #include "ui/ui_button.h"
 #include "ui/ui_grid.h"
@@ -54,6 +55,7 @@ void ItemList::Describe(TypeBuilder<ItemList>& t) {
         .Field("onClick", &ItemList::onClick)
         .Field("argument", &ItemList::argument)
         .Field("argStart", &ItemList::argStart)
+        .Field("clickSound", &ItemList::clickSound)
         .Field("nameStart", &ItemList::nameStart)
         .Field("lockBadge", &ItemList::lockBadge);
 }
@@ -189,6 +191,9 @@ void ItemList::BindButton(GameObject* g, int index) {
     else
         Log::Error("ItemList on '" + gameObject()->name + "': unknown argument kind '" + argument + "'");
     button->onClick.push_back(std::move(call));
+    if (!clickSound) return;
+    if (SoundManager* sound = SoundManager::Instance())
+        button->onClick.push_back(MethodCall{Ref<Object>(sound), "PlayButtonClickSound", Value{}});
 }
 
 }  // namespace zd

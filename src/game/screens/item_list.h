@@ -34,6 +34,8 @@ class ItemList : public Component {
     /// "index" (decimal text of i + argStart), "object" (the item), "name" (its name) or "none".
     std::string argument = "index";
     int argStart = 0;
+    /// Each item's button also plays the click, so every item a child taps answers with a sound.
+    bool clickSound = true;
     /// Items are named from this number.
     int nameStart = 0;
     /// A piece added as the last child of each item whose catalog entry is locked (none when empty).

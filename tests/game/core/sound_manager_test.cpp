@@ -115,7 +115,12 @@ TEST_F(SoundManagerTest, ALoopWithoutItsClipStopsTheLoopAndStaysSilent) {
         Frames(120);
         EXPECT_FALSE(loop->isPlaying());
     }
-    EXPECT_TRUE(Log::Entries().empty());
+    // The log names each clip started, once, and nothing for the missing ones.
+    ASSERT_EQ(Log::Entries().size(), 2u);
+    for (const LogEntry& e : Log::Entries()) {
+        EXPECT_EQ(e.level, LogLevel::Info);
+        EXPECT_EQ(e.text, "Sound " + sm->creamApplySound->name);
+    }
 }
 
 TEST_F(SoundManagerTest, BackgroundChoiceReplacesTheClipWithoutStartingIt) {
@@ -145,7 +150,14 @@ TEST_F(SoundManagerTest, EffectsPlayOnceOverTheMusicAndMissingOnesDoNothing) {
          {"PlayButtonClickSound", "PlayLevelFailedSound", "PlayLevelCompleteSound", "PlayDailyBonusSound"})
         Call(op);
     EXPECT_EQ(main->lastOneShot(), sm->popUpSound);
-    EXPECT_TRUE(Log::Entries().empty());
+    ASSERT_EQ(Log::Entries().size(), 1u) << "the missing clips log nothing";
+    EXPECT_EQ(Log::Entries()[0].text, "Sound " + sm->popUpSound->name);
+
+    AudioListener::SetVolume(0);
+    Call("PlayPopUpSound");
+    AudioListener::SetVolume(1);
+    EXPECT_EQ(Log::Entries().back().text, "Sound " + sm->popUpSound->name + " (silent)")
+        << "played under a silent master volume, and the log says it was not heard";
 }
 
 TEST_F(SoundManagerTest, MissingSourcesAreLoggedNotFatal) {

@@ -106,7 +106,8 @@ def salon_room(doc: Doc, theme):
               rect(1110, 480, 90, 44, rx=8, fill=pal.lighten(t["trim"], 0.6)),
               circle(1045, 502, 6, fill=t["trim"]), circle(1155, 502, 6, fill=t["trim"]),
               bottle(1000, 430, BOTTLES[1]), bottle(1040, 430, BOTTLES[4]), bottle(1200, 430, BOTTLES[6])]
-    items += plant(880, floor_y + 20)
+    # In the right corner, clear of the girls and the hands the screens put in the middle.
+    items += plant(1222, floor_y + 20)
     # Lights hanging over the middle, kept high so the hand has the centre.
     for x in (520, 760):
         items += [rect(x - 2, 0, 4, 70, fill=pal.darken(t["trim"], 0.3)),
