@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
+#include "app/autoplay_handlers.h"
 #include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/physics.h"
@@ -98,6 +100,8 @@ std::optional<Vector2> FindComponentControl() {
 }  // namespace
 
 std::optional<Vector2> FindButton(const std::string& method, const std::optional<std::string>& arg) {
+    if (!IsAutoplayHandler(method))
+        Log::Error("Autoplay: the handler '" + method + "' is not in its checked table");
     const Json map = Map();
     for (const Json& e : map["widgets"])
         if (Calls(e, method, arg))
@@ -106,6 +110,8 @@ std::optional<Vector2> FindButton(const std::string& method, const std::optional
 }
 
 std::optional<Vector2> FindLastButton(const std::string& method) {
+    if (!IsAutoplayHandler(method))
+        Log::Error("Autoplay: the handler '" + method + "' is not in its checked table");
     std::optional<Vector2> last;
     const Json map = Map();
     for (const Json& e : map["widgets"])

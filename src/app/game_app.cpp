@@ -11,6 +11,7 @@
 
 #include "app/autoplay.h"
 #include "app/explorer.h"
+#include "app/autoplay_handlers.h"
 #include "app/frame_pacing.h"
 #include "app/frame_renderer.h"
 #include "app/gallery_setup.h"
@@ -148,6 +149,13 @@ int RunGame(const Options& o) {
     }
     Engine& engine = Engine::Get();
     RegisterGameTypes();
+    if (o.autoplay)
+        if (std::vector<std::string> missing = MissingHandlers(AutoplayHandlers()); !missing.empty()) {
+            std::string names;
+            for (const std::string& m : missing) names += (names.empty() ? "" : ", ") + m;
+            std::cerr << "zire-daziv: --autoplay looks for handlers that no type offers: " << names << "\n";
+            return 2;
+        }
     if (auto installed = InstalledResourceFolder(ProgramFolder())) engine.resources.SetRoots({*installed});
 
     std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/gallery.h"
-#include "platform/headless/headless_links.h"
 #include "platform/image.h"
 #include "platform/link_opener.h"
 
@@ -19,10 +18,9 @@ struct ApplicationState {
     bool focused = true;
     int screenWidth = 1280;
     int screenHeight = 720;
-    std::string identifier = "com.orelia.zirezaviv";
     /// Opens links with the device: the platform's opener (until the app sets one, links are only
-    /// logged, as headless).
-    std::unique_ptr<LinkOpener> links = CreateHeadlessLinkOpener();
+    /// logged).
+    std::unique_ptr<LinkOpener> links;
     /// Reads the last rendered frame (set by the app's renderer).
     std::function<Image()> captureFrame;
     /// Where photos are saved (set by the app; none means photos cannot be saved).
@@ -37,8 +35,7 @@ class Application {
     static void Quit();
     static bool quitRequested();
     static bool isQuitting();
-    static const std::string& identifier();
-    /// Opens the link with the platform's opener, never through a shell (headless: logs
+    /// Opens the link with the platform's opener, never through a shell (with no opener set: logs
     /// "Would open URL" and opens nothing).
     static void OpenURL(const std::string& url);
     /// Percent-encodes everything but unreserved characters (RFC 3986).

@@ -115,14 +115,11 @@ bool Application::quitRequested() {
 bool Application::isQuitting() {
     return Engine::Get().app.isQuitting;
 }
-const std::string& Application::identifier() {
-    return Engine::Get().app.identifier;
-}
-
 void Application::OpenURL(const std::string& url) {
-    auto& links = Engine::Get().app.links;
-    if (!links) links = CreateHeadlessLinkOpener();
-    links->Open(url);
+    if (auto& links = Engine::Get().app.links)
+        links->Open(url);
+    else
+        Log::Info("Would open " + url);
 }
 
 std::string Application::EscapeURL(const std::string& text) {

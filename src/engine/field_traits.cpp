@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -35,6 +36,84 @@ float LoadFloat(const Json& j, const LoadContext& c) {
     double d = j.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) c.Fail("a number in range", j);
     return static_cast<float>(d);
+}
+
+void FieldTraits<bool>::Load(bool& v, const Json& j, const LoadContext& c) {
+    if (!j.is_boolean()) c.Fail("true or false", j);
+    v = j.get<bool>();
+}
+
+void FieldTraits<std::string>::Load(std::string& v, const Json& j, const LoadContext& c) {
+    if (!j.is_string()) c.Fail("a text", j);
+    v = j.get<std::string>();
+}
+
+unsigned long long LoadWhole(const Json& j, const LoadContext& c, long long min, unsigned long long max) {
+    if (!j.is_number_integer()) c.Fail("a whole number", j);
+    // Unsigned JSON numbers above the signed range would wrap in a signed read.
+    if (j.is_number_unsigned()) {
+        unsigned long long u = j.get<unsigned long long>();
+        if (u > max) c.Fail("a number in range", j);
+        return u;
+    }
+    long long x = j.get<long long>();
+    if (x < min || (x > 0 && static_cast<unsigned long long>(x) > max)) c.Fail("a number in range", j);
+    return static_cast<unsigned long long>(x);
+}
+
+size_t LoadEnumIndex(const Json& j, const LoadContext& c, const char* const* names, size_t count) {
+    if (names && j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        for (size_t i = 0; i < count; ++i)
+            if (s == names[i]) return i;
+        c.Fail("one of the value names", j);
+    }
+    if (!j.is_number_integer()) c.Fail("a value name or number", j);
+    long long x =
+        j.is_number_unsigned() && j.get<unsigned long long>() > (1ULL << 62) ? -1 : j.get<long long>();
+    if (x < 0 || static_cast<unsigned long long>(x) >= count) c.Fail("a value number in range", j);
+    return static_cast<size_t>(x);
+}
+
+size_t LoadArraySize(const Json& j, const LoadContext& c) {
+    if (!j.is_array()) c.Fail("an array", j);
+    return j.size();
+}
+
+const Json& ArrayElement(const Json& j, size_t i) {
+    return j[i];
+}
+
+const std::string* JsonText(const Json& j) {
+    return j.is_string() ? &j.get_ref<const std::string&>() : nullptr;
+}
+
+namespace {
+
+// Reads an array of exactly N numbers.
+template <size_t N>
+std::array<float, N> LoadFloats(const Json& j, const LoadContext& c) {
+    if (!j.is_array() || j.size() != N) c.Fail("an array of " + std::to_string(N) + " numbers", j);
+    std::array<float, N> out{};
+    for (size_t i = 0; i < N; ++i) out[i] = LoadFloat(j[i], c);
+    return out;
+}
+
+}  // namespace
+
+void FieldTraits<Vector2>::Load(Vector2& v, const Json& j, const LoadContext& c) {
+    auto a = LoadFloats<2>(j, c);
+    v = {a[0], a[1]};
+}
+
+void FieldTraits<Vector3>::Load(Vector3& v, const Json& j, const LoadContext& c) {
+    if (j.is_array() && j.size() == 2) {
+        auto a = LoadFloats<2>(j, c);
+        v = {a[0], a[1], 0};
+        return;
+    }
+    auto a = LoadFloats<3>(j, c);
+    v = {a[0], a[1], a[2]};
 }
 
 void ReportFieldError(const FieldError& e) {

@@ -1,17 +1,21 @@
 #pragma once
 // How each field type is read from scene data (JSON), and how references inside it are remapped when
 // a tree is cloned. A value of the wrong type throws FieldError; the loader logs it and goes on.
+// Only the JSON type's name is seen here: every read of a value is compiled once, in the engine, so
+// the files that register fields never parse the JSON library.
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/enum_names.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/texture.h"
@@ -55,15 +59,6 @@ struct LoadContext {
 /// Logs a field that failed to load; the load goes on with the rest.
 void ReportFieldError(const FieldError& e);
 
-/// Names for an enum's values, for scene files: specialise with a `names` array in value order.
-template <class E>
-struct EnumNames;
-
-template <class E>
-concept NamedEnum = requires {
-    EnumNames<E>::names;
-};
-
 /// A call bound in the scene: a target (object or component), a method name and an argument.
 struct MethodCall {
     Ref<Object> target;
@@ -87,6 +82,15 @@ bool IsRefJson(const Json& j);
 /// A text field that names a picture: empty (none) or the path of an existing picture, else it
 /// fails, so a mistyped sprite name is reported when the file loads rather than when it is drawn.
 void LoadPictureName(std::string& v, const Json& j, const LoadContext& ctx);
+/// A whole number in [min, max], as the bits of a 64-bit value (the caller narrows it).
+unsigned long long LoadWhole(const Json& j, const LoadContext& ctx, long long min, unsigned long long max);
+/// The index of an enum value: one of `names` (when given) or a number below `count`.
+size_t LoadEnumIndex(const Json& j, const LoadContext& ctx, const char* const* names, size_t count);
+/// The number of elements of an array (else it fails), and one of them.
+size_t LoadArraySize(const Json& j, const LoadContext& ctx);
+const Json& ArrayElement(const Json& j, size_t i);
+/// The text of a JSON text value, or null for any other value.
+const std::string* JsonText(const Json& j);
 /// Shows a JSON value in an error line: at most `limit` characters, invalid text replaced.
 std::string ShowJson(const Json& j, size_t limit = 60);
 void RemapValue(Value& v, const RemapTable& t);
@@ -96,31 +100,15 @@ struct FieldTraits;
 
 template <>
 struct FieldTraits<bool> {
-    static void Load(bool& v, const Json& j, const LoadContext& c) {
-        if (!j.is_boolean()) c.Fail("true or false", j);
-        v = j.get<bool>();
-    }
+    static void Load(bool& v, const Json& j, const LoadContext& c);
     static void Remap(bool&, const RemapTable&) {}
 };
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Load(T& v, const Json& j, const LoadContext& c) {
-        if (!j.is_number_integer()) c.Fail("a whole number", j);
-        // Unsigned JSON numbers above the signed range would wrap in a signed read.
-        if (j.is_number_unsigned()) {
-            unsigned long long u = j.get<unsigned long long>();
-            if (u > static_cast<unsigned long long>(std::numeric_limits<T>::max()))
-                c.Fail("a number in range", j);
-            v = static_cast<T>(u);
-            return;
-        }
-        long long x = j.get<long long>();
-        if (x < static_cast<long long>(std::numeric_limits<T>::min()) ||
-            (x > 0 && static_cast<unsigned long long>(x) >
-                          static_cast<unsigned long long>(std::numeric_limits<T>::max())))
-            c.Fail("a number in range", j);
-        v = static_cast<T>(x);
+        v = static_cast<T>(LoadWhole(j, c, static_cast<long long>(std::numeric_limits<T>::min()),
+                                     static_cast<unsigned long long>(std::numeric_limits<T>::max())));
     }
     static void Remap(T&, const RemapTable&) {}
 };
@@ -133,10 +121,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 
 template <>
 struct FieldTraits<std::string> {
-    static void Load(std::string& v, const Json& j, const LoadContext& c) {
-        if (!j.is_string()) c.Fail("a text", j);
-        v = j.get<std::string>();
-    }
+    static void Load(std::string& v, const Json& j, const LoadContext& c);
     static void Remap(std::string&, const RemapTable&) {}
 };
 
@@ -144,55 +129,25 @@ template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Load(E& v, const Json& j, const LoadContext& c) {
         if constexpr (NamedEnum<E>) {
-            if (j.is_string()) {
-                const auto& names = EnumNames<E>::names;
-                for (size_t i = 0; i < names.size(); ++i)
-                    if (j.get<std::string>() == names[i]) {
-                        v = static_cast<E>(i);
-                        return;
-                    }
-                c.Fail("one of the value names", j);
-            }
+            static_assert(EnumNamesFollowEnum<E>(), "EnumNames<E> must name every value of E in order");
+            const auto& names = EnumNames<E>::names;
+            v = static_cast<E>(LoadEnumIndex(j, c, names.data(), names.size()));
+        } else {
+            v = static_cast<E>(LoadEnumIndex(j, c, nullptr, size_t{1} << 30));
         }
-        if (!j.is_number_integer()) c.Fail("a value name or number", j);
-        long long x =
-            j.is_number_unsigned() && j.get<unsigned long long>() > (1ULL << 62) ? -1 : j.get<long long>();
-        long long count = 1LL << 30;
-        if constexpr (NamedEnum<E>) count = static_cast<long long>(EnumNames<E>::names.size());
-        if (x < 0 || x >= count) c.Fail("a value number in range", j);
-        v = static_cast<E>(x);
     }
     static void Remap(E&, const RemapTable&) {}
 };
 
-/// Reads an array of exactly N numbers.
-template <size_t N>
-std::array<float, N> LoadFloats(const Json& j, const LoadContext& c) {
-    if (!j.is_array() || j.size() != N) c.Fail("an array of " + std::to_string(N) + " numbers", j);
-    std::array<float, N> out{};
-    for (size_t i = 0; i < N; ++i) out[i] = LoadFloat(j[i], c);
-    return out;
-}
-
 template <>
 struct FieldTraits<Vector2> {
-    static void Load(Vector2& v, const Json& j, const LoadContext& c) {
-        auto a = LoadFloats<2>(j, c);
-        v = {a[0], a[1]};
-    }
+    static void Load(Vector2& v, const Json& j, const LoadContext& c);
     static void Remap(Vector2&, const RemapTable&) {}
 };
 template <>
 struct FieldTraits<Vector3> {
-    static void Load(Vector3& v, const Json& j, const LoadContext& c) {
-        if (j.is_array() && j.size() == 2) {
-            auto a = LoadFloats<2>(j, c);
-            v = {a[0], a[1], 0};
-            return;
-        }
-        auto a = LoadFloats<3>(j, c);
-        v = {a[0], a[1], a[2]};
-    }
+    // [x, y] or [x, y, z].
+    static void Load(Vector3& v, const Json& j, const LoadContext& c);
     static void Remap(Vector3&, const RemapTable&) {}
 };
 template <>
@@ -264,13 +219,12 @@ struct FieldTraits<MethodCall> {
 template <class T>
 struct FieldTraits<std::vector<T>> {
     static void Load(std::vector<T>& v, const Json& j, const LoadContext& c) {
-        if (!j.is_array()) c.Fail("an array", j);
         // One entry that fails (a panel file that cannot be read, say) is one error line and keeps
         // its place empty; the others load.
-        std::vector<T> out(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
+        std::vector<T> out(LoadArraySize(j, c));
+        for (size_t i = 0; i < out.size(); ++i) {
             try {
-                FieldTraits<T>::Load(out[i], j[i], c.At(std::to_string(i)));
+                FieldTraits<T>::Load(out[i], ArrayElement(j, i), c.At(std::to_string(i)));
             } catch (const FieldError& e) {
                 ReportFieldError(e);
             }

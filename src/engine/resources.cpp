@@ -1,6 +1,7 @@
 #include "engine/resources.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio.h"
 #include "engine/engine.h"

@@ -303,7 +303,6 @@ void Scene::Clear() {
     invokes_.clear();
     routines_.clear();
     pendingDestroy_.clear();
-    endOfFrame_.clear();
     for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &startQueue_})
         list->clear();
     typed_.clear();
@@ -497,7 +496,6 @@ void Scene::RunInvokes(double game) {
 }
 
 void Scene::EndOfFrame() {
-    for (size_t i = 0; i < endOfFrame_.size(); ++i) endOfFrame_[i]();
     std::vector<InstanceId> pending;
     pending.swap(pendingDestroy_);
     for (InstanceId id : pending)

@@ -68,10 +68,8 @@ class Scene {
     void RunRoutines(double gameTime, double realTime);
     void RunInvokes(double gameTime);
     void RunLateUpdate();
-    /// Runs the end-of-frame callbacks, then performs pending destroys and frees destroyed objects.
+    /// Performs pending destroys and frees destroyed objects.
     void EndOfFrame();
-    /// Work to do at the end of every frame (texture uploads, settings commit...).
-    void AddEndOfFrameCallback(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
 
     // ---- lifecycle plumbing used by the loader and the cloner ----
     /// While held, new components get no Awake/OnEnable; the holder runs AwakeTree afterwards.
@@ -159,7 +157,6 @@ class Scene {
     std::vector<InstanceId> pendingDestroy_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
-    std::vector<std::function<void()>> endOfFrame_;
     int holdLifecycle_ = 0;
     size_t nextOrder_ = 0;
 

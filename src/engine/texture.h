@@ -59,7 +59,6 @@ class Texture {
     bool ChangedRowsSince(uint64_t version, int* first, int* end) const;
 
     const uint8_t* data() const { return bytes_.data(); }
-    uint8_t* mutableData() { return bytes_.data(); }
     size_t byteSize() const { return bytes_.size(); }
     /// Changes each time the bytes are applied; the renderer caches its conversion by it.
     uint64_t version() const { return version_; }

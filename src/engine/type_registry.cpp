@@ -1,6 +1,7 @@
 #include "engine/type_registry.h"
 
 #include <charconv>
+#include <nlohmann/json.hpp>
 
 #include "platform/log.h"
 

@@ -100,6 +100,7 @@ bool ConvertEnumArg(const Value& v, E& out) {
         return true;
     }
     if constexpr (NamedEnum<E>) {
+        static_assert(EnumNamesFollowEnum<E>(), "EnumNames<E> must name every value of E in order");
         if (auto* s = std::get_if<std::string>(&v)) {
             const auto& names = EnumNames<E>::names;
             for (size_t k = 0; k < names.size(); ++k)

@@ -130,6 +130,29 @@ void RegisterGameTypes() {
     r.Add<LinkOpen>();
     r.Add<GrownUpGate>();
     r.Add<GateHoldButton>();
+
+    // The lower floors ask the higher ones through these hooks, so that no include climbs.
+    Daubix::SetOnStarted([](Daubix& painter) {
+        if (GameManager* manager = GameManager::Instance()) manager->daubix = Ref<Daubix>(&painter);
+    });
+    PendingUnlock::SetHiddenCharacterUnlocking([] {
+        GameManager* gm = GameManager::Instance();
+        return gm && gm->onUnlockCharacterClicked;
+    });
+    HandDecorationPanel::SetRoundEndAdvert([] {
+        if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitiol();
+    });
+    GameNavigationController::SetBackKeyGate({[] {
+                                                  GrownUpGate* gate = GrownUpGate::Instance();
+                                                  if (!gate || !gate->isAsking()) return false;
+                                                  gate->Close();
+                                                  return true;
+                                              },
+                                              [] {
+                                                  GrownUpGate* gate = GrownUpGate::Instance();
+                                                  if (gate) gate->AskToQuit();
+                                                  return gate != nullptr;
+                                              }});
 }
 
 }  // namespace zd

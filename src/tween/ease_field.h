@@ -12,8 +12,8 @@ namespace zd {
 template <>
 struct FieldTraits<Ease> {
     static void Load(Ease& v, const Json& j, const LoadContext& c) {
-        if (j.is_string())
-            if (auto e = EaseFromName(j.get<std::string>())) {
+        if (const std::string* name = JsonText(j))
+            if (auto e = EaseFromName(*name)) {
                 v = *e;
                 return;
             }

@@ -68,7 +68,6 @@ class UITweener : public Component {
 
     /// Adds code to run when the tween finishes, after the scene's handlers.
     void AddOnFinished(std::function<void()> fn);
-    void RemoveAllOnFinished() { listeners_.clear(); }
 
   protected:
     /// Applies the value for eased progress `t` (exactly 0 and 1 at the ends).

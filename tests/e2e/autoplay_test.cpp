@@ -4,6 +4,7 @@
 // the build's autoplay_screens folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -129,10 +130,25 @@ TEST(Autoplay, MemoryStaysFlatOverTwentyRounds) {
                         &kb) == 2)
             resident[round] = kb;
     }
-    ASSERT_TRUE(resident.count(2) && resident.count(20)) << "fewer than 20 rounds played";
-    // The first rounds fill the caches (pictures, glyphs); after that a round leaves nothing behind.
-    EXPECT_LE(resident[20], resident[2] + 8 * 1024)
-        << "round 2: " << resident[2] << " kB, round 20: " << resident[20];
+    ASSERT_TRUE(resident.count(20)) << "fewer than 20 rounds played";
+    // The first rounds fill the caches (pictures, glyphs, the allocator's pools); after that a round
+    // leaves nothing behind. The growth per round is a line fitted through rounds 6 to 20 by the
+    // median of the slopes between every two rounds: a leak tilts every pair alike, while the
+    // allocator taking one more frame-sized block (3.6 MB) at some round, which a loaded machine
+    // makes happen later, leaves most pairs flat and so does not move the median.
+    constexpr int kFirst = 6, kLast = 20;
+    std::vector<double> slopes;
+    std::string series;
+    for (int i = kFirst; i <= kLast; ++i) {
+        ASSERT_TRUE(resident.count(i)) << "no memory line after round " << i;
+        series += " " + std::to_string(resident[i]);
+        for (int j = kFirst; j < i; ++j)
+            slopes.push_back(static_cast<double>(resident[i] - resident[j]) / (i - j));
+    }
+    std::nth_element(slopes.begin(), slopes.begin() + static_cast<long>(slopes.size() / 2), slopes.end());
+    const double perRound = slopes[slopes.size() / 2];
+    EXPECT_LE(perRound, 512.0) << "resident memory grows by " << perRound << " kB a round; kB after rounds "
+                               << kFirst << " to " << kLast << ":" << series;
 }
 
 }  // namespace

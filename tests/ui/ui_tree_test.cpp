@@ -2,6 +2,8 @@
 // centre reaches, and a button's state and calls.
 #include "ui/ui_tree.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/physics.h"
 #include "ui/ui_button.h"
 #include "ui/ui_event_system.h"

@@ -1,9 +1,21 @@
 #include "game/catalog/pending_unlock.h"
 
+#include "engine/game_object.h"
+#include "engine/settings.h"
 #include "engine/type_registry.h"
-#include "game/core/game_manager.h"
 
 namespace zd {
+
+namespace {
+std::function<bool()>& HiddenCharacterUnlocking() {
+    static std::function<bool()> query;
+    return query;
+}
+}  // namespace
+
+void PendingUnlock::SetHiddenCharacterUnlocking(std::function<bool()> query) {
+    HiddenCharacterUnlocking() = std::move(query);
+}
 
 void PendingUnlock::Describe(TypeBuilder<PendingUnlock>& t) {
     t.Field("itemToUnlockTexture", &PendingUnlock::itemToUnlockTexture)
@@ -15,8 +27,8 @@ void PendingUnlock::RewardUser() {
     if (itemToUnlock) itemToUnlock->SetLocked(false);
     GameObject::BroadcastToAll("InitializeItems");
     Settings::Flush();
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->onUnlockCharacterClicked) GameObject::BroadcastToAll("NavigateToSelection");
+    const auto& unlocking = HiddenCharacterUnlocking();
+    if (unlocking && unlocking()) GameObject::BroadcastToAll("NavigateToSelection");
 }
 
 }  // namespace zd

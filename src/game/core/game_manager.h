@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/singleton.h"
 #include "engine/texture.h"
 #include "game/catalog/catalog.h"
-#include "game/core/singleton.h"
 
 namespace zd {
 

@@ -3,14 +3,18 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/singleton.h"
 #include "game/core/game_manager.h"
-#include "game/core/singleton.h"
-#include "game/outreach/grown_up_gate.h"
 #include "platform/log.h"
 
 namespace zd {
 
 Ref<GameNavigationController> GameNavigationController::instance;
+GameNavigationController::BackKeyGate GameNavigationController::backKeyGate_;
+
+void GameNavigationController::SetBackKeyGate(BackKeyGate gate) {
+    backKeyGate_ = std::move(gate);
+}
 
 void GameNavigationController::Describe(TypeBuilder<GameNavigationController>& t) {
     t.Field("panels", &GameNavigationController::panels)
@@ -37,7 +41,7 @@ void GameNavigationController::Awake() {
         Scene::Current().Destroy(gameObject());
 }
 
-bool GameNavigationController::RegisterPanels() {
+void GameNavigationController::RegisterPanels() {
     panelsTable_.clear();
     createdPanels_.clear();
     for (const Ref<BasePanel>& ref : panels) {
@@ -46,22 +50,24 @@ bool GameNavigationController::RegisterPanels() {
             Log::Error("GameNavigationController: an entry of panels is missing; it is skipped");
             continue;
         }
+        // A panel whose file named no known state was reported when the file loaded; it stands for
+        // nothing, and the other panels register as usual.
+        if (!IsKnownState(p->state)) continue;
         Log::Info("Creating Menu " + ToString(p->state));
         if (panelsTable_.count(p->state)) {
-            // A state may stand for one panel only: registration stops here.
-            Log::Error("GameNavigationController: a panel for state " + ToString(p->state) +
-                       " is registered already; registration stops");
-            return false;
+            // A state may stand for one panel only: the later one is left out, the others register.
+            Log::Error("GameNavigationController: a panel for state " + ToString(p->state) + " ('" +
+                       p->gameObject()->name + "') is registered already; this one is left out");
+            continue;
         }
         panelsTable_[p->state] = ref;
         p->gameObject()->SetActive(true);
         p->gameObject()->SetActive(false);
     }
-    return true;
 }
 
 void GameNavigationController::Start() {
-    if (!RegisterPanels()) return;
+    RegisterPanels();
     navigationStack_.clear();
     HideAllPanels();
     PushPanel(initialState);
@@ -73,13 +79,11 @@ void GameNavigationController::Update() {
     if (gm && gm->isPaused) return;
     // Every screen is for a young child: no way out of the game without a grown-up. While the check
     // is open the key only closes it; at the bottom of the stack it asks before quitting.
-    GrownUpGate* gate = GrownUpGate::Instance();
-    if (gate && gate->isAsking())
-        gate->Close();
-    else if (navigationStack_.size() > 1)
+    if (backKeyGate_.closeIfAsking && backKeyGate_.closeIfAsking()) return;
+    if (navigationStack_.size() > 1)
         BackOnTopPanel();
-    else if (gate)
-        gate->AskToQuit();
+    else if (backKeyGate_.askToQuit && backKeyGate_.askToQuit())
+        return;
     else
         Log::Warning(
             "GameNavigationController: there is no grown-up check in the scene, so the back key "

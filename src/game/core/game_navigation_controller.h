@@ -29,6 +29,15 @@ class GameNavigationController : public Component {
     /// The stored controller, or the first found in the scene (then stored); never creates one.
     static GameNavigationController* Instance();
 
+    /// What the back key asks of the grown-up check, which lives on a floor above this one and hooks
+    /// itself in when the game's types are registered. `closeIfAsking` closes an open check (true when
+    /// one was open); `askToQuit` asks before quitting (false when there is no check in the scene).
+    struct BackKeyGate {
+        std::function<bool()> closeIfAsking;
+        std::function<bool()> askToQuit;
+    };
+    static void SetBackKeyGate(BackKeyGate gate);
+
     void PushPanel(GameState state);
     void PopMenu();
     void PopMenuToState(GameState state);
@@ -61,9 +70,10 @@ class GameNavigationController : public Component {
     void ShowPanel(BasePanel* panel);
     void HideMenu(BasePanel* panel);
     void HideAllPanels();
-    bool RegisterPanels();
+    void RegisterPanels();
 
     static Ref<GameNavigationController> instance;
+    static BackKeyGate backKeyGate_;
     std::map<GameState, Ref<BasePanel>> panelsTable_;
     std::map<GameState, Ref<BasePanel>> createdPanels_;
     std::vector<GameState> navigationStack_;

@@ -38,4 +38,16 @@ struct EnumNames<GameState> {
 /// The state's name ("MainMenu"); "GameState(N)" for a value outside the list.
 std::string ToString(GameState state);
 
+/// Whether the value is one of the listed states.
+bool IsKnownState(GameState state);
+
+/// A state in a scene file is written by name. A name that is not a state is an error (the loader logs
+/// it with the file), and the field then holds no state at all rather than the first one, so the panel
+/// stands for nothing instead of taking MainMenu's place.
+template <>
+struct FieldTraits<GameState> {
+    static void Load(GameState& v, const Json& j, const LoadContext& c);
+    static void Remap(GameState&, const RemapTable&) {}
+};
+
 }  // namespace zd

@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "engine/game_object.h"
+#include "game/core/game_identity.h"
 #include "game/core/sound_manager.h"
 #include "game/outreach/grown_up_gate.h"
 
@@ -24,7 +25,7 @@ void LinkOpen::Describe(TypeBuilder<LinkOpen>& t) {
 
 void LinkOpen::Start() {
     url_ = AndroidRatingURI;
-    url_.replace(url_.find("{0}"), 3, Application::identifier());
+    url_.replace(url_.find("{0}"), 3, kGameIdentifier);
 }
 
 void LinkOpen::OpenReferLink() {

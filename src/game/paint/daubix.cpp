@@ -10,7 +10,6 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/type_registry.h"
-#include "game/core/game_manager.h"
 #include "game/paint/nail_widget.h"
 #include "platform/log.h"
 #include "ui/ui_texture.h"
@@ -86,8 +85,19 @@ void Daubix::Awake() {
     enableTouch = true;
 }
 
+namespace {
+std::function<void(Daubix&)>& OnStarted() {
+    static std::function<void(Daubix&)> handler;
+    return handler;
+}
+}  // namespace
+
+void Daubix::SetOnStarted(std::function<void(Daubix&)> handler) {
+    OnStarted() = std::move(handler);
+}
+
 void Daubix::Start() {
-    if (GameManager* manager = GameManager::Instance()) manager->daubix = Ref<Daubix>(this);
+    if (const auto& started = OnStarted()) started(*this);
 }
 
 void Daubix::Update() {

@@ -1,14 +1,17 @@
 #pragma once
 // Daubix: the finger painter. It keeps an RGBA byte canvas the size of a texture it creates, changes
-// bytes as the player strokes or fills, and uploads the whole buffer to the texture at most once per
-// frame. The texture sits on the object's material and, in the nail studio, on the nail widget, so
-// the nail the player paints is the canvas itself.
+// bytes as the player strokes or fills, and at the end of its own Update hands the texture only the
+// rows that changed that frame (a clear or an undo hands over the whole canvas at once). The texture
+// sits on the object's material and, in the nail studio, on the nail widget, so the nail the player
+// paints is the canvas itself. Set-up and binding live in daubix_setup.cpp, touches and strokes in
+// daubix_input.cpp, the tools in daubix_tools.cpp.
 //
 // Buffers (`pixels`, `undoPixels`, `clearPixels`, `maskPixels`, `lockMaskPixels`) are texWidth x
 // texHeight x 4 bytes, pixel (x, y) at (texWidth x y + x) x 4, R, G, B, A; row 0 is the bottom row
 // (v = 0). That is the texture's own raw layout, so an upload is one copy.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -236,13 +239,17 @@ class Daubix : public Component {
 
     static void Describe(TypeBuilder<Daubix>& t);
 
+    /// Called with each painter as it starts: the shared play state, on the floor above, hooks in here
+    /// to find its painter when the game's types are registered.
+    static void SetOnStarted(std::function<void(Daubix&)> handler);
+
   protected:
     void Awake() override;
     void Start() override;
     void Update() override;
 
   private:
-    // set-up (daubix.cpp)
+    // set-up (daubix_setup.cpp)
     void BuildCanvasMesh();
     void ChangeNailTexture();
     void UpdateTexture();

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/routine.h"
+#include "engine/singleton.h"
 #include "engine/type_registry.h"
-#include "game/core/singleton.h"
 
 namespace zd {
 

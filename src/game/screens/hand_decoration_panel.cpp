@@ -4,7 +4,6 @@
 
 #include "engine/resources.h"
 #include "engine/scene.h"
-#include "game/ads/ad_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_navigation_controller.h"
 #include "game/core/sound_manager.h"
@@ -21,6 +20,17 @@
 #include "ui/ui_wrap_content.h"
 
 namespace zd {
+
+namespace {
+std::function<void()>& RoundEndAdvert() {
+    static std::function<void()> show;
+    return show;
+}
+}  // namespace
+
+void HandDecorationPanel::SetRoundEndAdvert(std::function<void()> show) {
+    RoundEndAdvert() = std::move(show);
+}
 namespace {
 
 constexpr int kDesignOverlayChild = 4;
@@ -322,7 +332,7 @@ void HandDecorationPanel::DoLeave(Leave leave) {
     nav->PopMenuToState(GameState::MainMenu);
     // The round ends on the photo step: that is where an advert may come, never mid-round.
     if (fromPhoto)
-        if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitiol();
+        if (const auto& show = RoundEndAdvert()) show();
 }
 
 bool HandDecorationPanel::ConfirmLeave() {

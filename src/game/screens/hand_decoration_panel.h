@@ -3,6 +3,7 @@
 // skin shades, rings, backgrounds, nail designs). A tapped nail opens the studio (a child view)
 // bound to that nail; "PlaceDecoratedNails" from the studio copies the finished nail back onto one
 // nail or all five. Each nail keeps its own copy of its painted picture.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,10 @@ class HandDecorationPanel : public BasePanel {
     void PlaceDecoratedNails(bool paintOne);
 
     static void Describe(TypeBuilder<HandDecorationPanel>& t);
+
+    /// Shows the advert that may close a round (the adverts live on the floor above and hook in here
+    /// when the game's types are registered; without them a round just ends).
+    static void SetRoundEndAdvert(std::function<void()> show);
 
   protected:
     void Start() override;

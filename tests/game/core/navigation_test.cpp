@@ -198,12 +198,28 @@ TEST_F(NavigationTest, UnknownStatesAndBadPopsChangeNothing) {
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(NavigationTest, DuplicateStateStopsRegistration) {
-    Load(NavScene("Templates", R"(,{"ref":1})"));
+TEST_F(NavigationTest, ADuplicateOrUnknownStateLeavesOutThatPanelOnly) {
+    // The extra panels come first in the list's tail: a second MainMenu and a state that does not
+    // exist; the four panels of the scene register around them and the game starts as usual.
+    Load(NavScene("Templates", R"(,{"ref":1},{"ref":5})",
+                  R"({"name":"newscreen","template":true,"components":[{"id":5,"type":"BasePanel",
+                      "fields":{"state":"NotAStateYet"}}]},)"));
     Frames(1);
     auto* n = GameNavigationController::Instance();
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "a panel for state MainMenu is registered already"));
-    EXPECT_TRUE(n->navigationStack().empty()) << "no initial push after a failed registration";
+    std::vector<std::string> errors;
+    for (const LogEntry& e : Log::Entries())
+        if (e.level == LogLevel::Error) errors.push_back(e.text);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("fixture.json"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("NotAStateYet"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("a panel for state MainMenu ('menu') is registered already"), std::string::npos)
+        << errors[1];
+    EXPECT_EQ(InfoLinesStartingWith("Creating Menu "),
+              (std::vector<std::string>{"Creating Menu MainMenu", "Creating Menu HandWashPanel",
+                                        "Creating Menu HandDecorationPanel", "Creating Menu Rateus",
+                                        "Creating Menu MainMenu"}));
+    EXPECT_EQ(n->navigationStack(), std::vector<GameState>{GameState::MainMenu});
+    EXPECT_TRUE(n->HasPanel(GameState::Rateus));
 }
 
 }  // namespace

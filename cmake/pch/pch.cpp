@@ -1,0 +1,1 @@
+// Nothing of its own: the library this file belongs to compiles the shared precompiled headers.
