@@ -2,6 +2,7 @@
 // The gestures of a random child, each one step of the explorer: touches in design pixels as the
 // input script writes them, with the frames they take.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
 // What the explorer knows of the screen: the same map `--ui-tree` writes, read back into the
 // places a touch may go. Nothing else of the layout is known to it.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
