@@ -1,6 +1,7 @@
 #include "app/explore_coverage.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "engine/game_object.h"
 #include "engine/scene.h"

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace zd {
 namespace {
