@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 
 #include "run_game.h"
 #include "touch_script.h"
@@ -122,18 +123,25 @@ TEST(Album, ThreePhotosShowNewestFirstAndOneIsDeletedBehindTheCheck) {
     const json check = p.TreeNow();
     const json hold = Widget(check, "/GrownUpGate/Check/Frame/Hold");
     ASSERT_TRUE(hold.is_object()) << "deleting asks a grown-up first";
-    const std::string word = Widget(check, "/GrownUpGate/Check/Frame/Word")["text"];
-    int right = 0;
-    for (int n = 1; n <= 9; ++n)
-        if (word == kWords[n - 1]) right = n;
-    ASSERT_GT(right, 0) << word;
+    // The check asks for three numbers as words, tapped in order.
+    const std::string words = Widget(check, "/GrownUpGate/Check/Frame/Word")["text"];
+    std::vector<int> asked;
+    std::istringstream in(words);
+    for (std::string w; in >> w;)
+        for (int n = 1; n <= 9; ++n)
+            if (w == kWords[n - 1]) asked.push_back(n);
+    ASSERT_EQ(asked.size(), 3u) << words;
     auto h = Centre(hold);
     p.script.Press(h->first, h->second, 200);
     p.script.Wait(20);
-    auto digit = Centre(Widget(p.TreeNow(), "/Answers/" + std::to_string(right)));
-    ASSERT_TRUE(digit);
+    const json digits = p.TreeNow();
     const std::set<std::string> before = p.Photos();  // as the run so far leaves them: three
-    p.script.Tap(digit->first, digit->second);
+    for (int n : asked) {
+        auto digit = Centre(Widget(digits, "/Answers/" + std::to_string(n)));
+        ASSERT_TRUE(digit) << n;
+        p.script.Tap(digit->first, digit->second);
+        p.script.Wait(6);
+    }
     p.script.Wait(40);
     const json after = p.TreeNow("3-after-delete.png");
 

@@ -131,7 +131,9 @@ TEST(Resume, TwoPaintedNailsAndTheDressedHandComeBackAfterTheGameQuitsAndStartsA
     const char* colours[] = {"2", "6"};
     for (int k = 0; k < 2; ++k) {
         ASSERT_TRUE(p.TapWidget("/Nails/Nail" + std::string(nails[k]) + "/Shape", 60)) << "nail " << nails[k];
-        // The studio opens on the polish tab with its colours.
+        // The studio opens on the polish tab with its base colours; one opens its shades.
+        const std::string base = std::to_string(std::stoi(colours[k]) / 4);
+        ASSERT_TRUE(p.TapCall("BaseColorItemClicked", base, 30)) << "base colour " << base;
         ASSERT_TRUE(p.TapCall("ColorShadesItemClicked", std::string(colours[k]), 30)) << "a colour";
         PaintStroke(p.script, p.TreeNow());
         ASSERT_TRUE(p.TapCall("ApplyOnOne", std::nullopt, 90)) << "back onto nail " << nails[k];

@@ -256,7 +256,7 @@ TEST(SmallHands, GuidesShowTheWayEveryTapAnswersAndTheHandLeadsBackToTheGirls) {
 TEST(SmallHands, APadlockAnswersATapWithTheClick) {
     TouchScript s;
     std::map<std::string, int> marks;
-    s.Tap(1180, 630);  // quick play: the whole hand
+    s.Tap(1040, 350);  // quick play: the whole hand
     s.Wait(60);
     s.Tap(1200, 110);  // the shapes tab
     s.Wait(40);

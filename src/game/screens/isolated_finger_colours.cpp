@@ -58,6 +58,9 @@ void IsolatedFingerPanel::BaseColorItemClicked(const std::string& index) {
     }
     grid->SetActive(true);  // first: the list makes its items when it is first shown
     shades->Renumber(n * per);
+    // The polish list is open from the start, so a colour may be chosen without the tab: the hint
+    // pointing at the tab has then done its work.
+    if (GameObject* cue = visualCue.get()) cue->SetActive(false);
 }
 
 void IsolatedFingerPanel::ColorShadesItemClicked(GameObject* colorItem) {
@@ -67,7 +70,6 @@ void IsolatedFingerPanel::ColorShadesItemClicked(GameObject* colorItem) {
     }
     if (GameObject* d = daubix.get()) d->SetActive(true);
     if (GameObject* p = panningObject.get()) p->SetActive(false);
-    // A colour may be chosen without the tab: the hint pointing at the tab has then done its work too.
     if (GameObject* cue = visualCue.get()) cue->SetActive(false);
     int n = 0;
     if (!ParseItemNumber(colorItem->name, "IsolatedFingerPanel.ColorShadesItemClicked", n)) return;
