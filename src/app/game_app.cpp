@@ -12,8 +12,8 @@
 #include <iostream>
 
 #include "app/autoplay.h"
-#include "app/explorer.h"
 #include "app/autoplay_handlers.h"
+#include "app/explorer.h"
 #include "app/frame_pacing.h"
 #include "app/frame_renderer.h"
 #include "app/gallery_setup.h"

@@ -187,6 +187,12 @@ void GameNavigationController::HideAllPanels() {
 void GameNavigationController::PushPanel(GameState state) {
     BasePanel* p = GetMenuForState(state);
     if (!p) return;
+    // A quick double tap asks twice before the popup is up: it opens once, never stacked on itself.
+    if (p->isPopup &&
+        std::find(navigationStack_.begin(), navigationStack_.end(), state) != navigationStack_.end()) {
+        Log::Info("GameNavigationController: " + ToString(state) + " is open already");
+        return;
+    }
     if (!p->isPopup && !navigationStack_.empty()) HideMenu(GetMenuForState(navigationStack_.back()));
     navigationStack_.push_back(state);
     if (p->isPopup) popupPushedAt_ = BackKeyCloses::NextStamp();
