@@ -15,15 +15,11 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
-#include "engine/scene_loader.h"
-#include "game/core/game_navigation_controller.h"
-#include "game/game_types.h"
 #include "game/paint/daubix.h"
 #include "game/photo/capture_screen_shot.h"
-#include "game/screens/hand_decoration_panel.h"
 #include "game/screens/isolated_finger_panel.h"
+#include "hand_screen.h"
 #include "platform/gallery.h"
-#include "platform/log.h"
 #include "render/compositor.h"
 #include "ui/ui_draw.h"
 
@@ -42,23 +38,14 @@ struct Studio {
     std::filesystem::path pictures;
 
     Studio() {
-        Engine& e = Engine::Get();
-        e.Reset();
-        Log::SetStderr(false);
-        RegisterGameTypes();
-        pictures = std::filesystem::temp_directory_path() / "zd-studio-bench";
-        e.app.gallery = std::make_shared<Gallery>(pictures.string(), [] { return 1; });
-        e.app.captureFrame = [this] {
-            Render();
-            return compositor.Capture();
-        };
-        SceneLoadResult r = SceneLoader::LoadFile(e.resources.Locate("scene/game", ".json"));
-        if (!r.ok) std::fprintf(stderr, "scene: %s\n", r.error.c_str());
-        Frames(2);
-        GameNavigationController::Instance()->PushPanel(GameState::HandDecorationPanel);
-        Frames(2);
-        hand = static_cast<HandDecorationPanel*>(
-            GameNavigationController::Instance()->CreatedPanel(GameState::HandDecorationPanel));
+        hand = bench::OpenHandScreen([this](Engine& e) {
+            pictures = std::filesystem::temp_directory_path() / "zd-studio-bench";
+            e.app.gallery = std::make_shared<Gallery>(pictures.string(), [] { return 1; });
+            e.app.captureFrame = [this] {
+                Render();
+                return compositor.Capture();
+            };
+        });
     }
     ~Studio() {
         Engine::Get().Reset();
@@ -69,9 +56,7 @@ struct Studio {
         Frames(70);  // the fade, and the painter's switch-off 0.3 s after opening
         hand->isolatedFingerScene->GetComponent<IsolatedFingerPanel>()->EnableDaubixScript();
     }
-    static void Frames(int n, const InputFrame& in = {}) {
-        for (int k = 0; k < n; ++k) Engine::Get().Frame(kDt, in);
-    }
+    static void Frames(int n, const InputFrame& in = {}) { bench::Frames(n, in); }
     void Render() {
         BuildDrawList(list, 1280, 720);
         compositor.Render(list);

@@ -29,18 +29,6 @@ std::optional<std::pair<double, double>> Centre(const json& w) {
                           r[1].get<double>() + r[3].get<double>() / 2);
 }
 
-std::optional<std::pair<double, double>> FindCall(const json& tree, const std::string& method,
-                                                  const std::optional<std::string>& arg = std::nullopt) {
-    if (!tree.is_object()) return std::nullopt;
-    for (const auto& w : tree["widgets"]) {
-        if (!w["taps"].get<bool>()) continue;
-        for (const auto& c : w["calls"])
-            if (c["method"] == method && (!arg || (c["arg"].is_string() && c["arg"] == *arg)))
-                return Centre(w);
-    }
-    return std::nullopt;
-}
-
 // Each step reads the map of the screen the script so far leaves (the run is repeatable).
 class Player {
   public:
@@ -71,21 +59,9 @@ class Player {
         fs::remove_all(data());
         fs::remove_all(dir_ + "/pictures");
         script.Save(dir_ + "/script.jsonl");
-        std::vector<std::string> args = {"--headless",
-                                         "--frames",
-                                         std::to_string(frames),
-                                         "--data-dir",
-                                         data(),
-                                         "--pictures-dir",
-                                         dir_ + "/pictures",
-                                         "--log",
-                                         dir_ + "/log.txt",
-                                         "--input",
-                                         dir_ + "/script.jsonl",
-                                         "--clock",
-                                         "2026-12-23T10:00:00",
-                                         "--seed",
-                                         "7"};
+        std::vector<std::string> args =
+            HeadlessArgs(frames, data(), dir_ + "/log.txt", dir_ + "/script.jsonl");
+        args.insert(args.end(), {"--pictures-dir", dir_ + "/pictures"});
         args.insert(args.end(), extra.begin(), extra.end());
         return RunGameBinary(args, dir_ + "/err.txt");
     }

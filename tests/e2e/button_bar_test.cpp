@@ -40,10 +40,7 @@ BarRun Play(const std::string& name, const std::string& dataDir, TouchScript& s,
     std::vector<std::string> args = {"--headless",       "--frames", std::to_string(s.frame + 5),
                                      "--data-dir",       dataDir,    "--log",
                                      r.dir + "/log.txt", "--input",  r.dir + "/script.jsonl"};
-    for (const auto& [mark, frame] : marks) {
-        args.insert(args.end(), {"--screenshot", std::to_string(frame) + ":" + kShots + "/" + mark + ".png",
-                                 "--ui-tree", std::to_string(frame) + ":" + kShots + "/" + mark + ".json"});
-    }
+    for (const auto& [mark, frame] : marks) AddMark(args, frame, kShots + "/" + mark);
     r.exitCode = RunGameBinary(args, r.dir + "/err.txt").exitCode;
     r.log = ReadFile(r.dir + "/log.txt");
     return r;

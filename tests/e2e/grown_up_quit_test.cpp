@@ -33,17 +33,7 @@ class GrownUpQuit : public ::testing::Test {
     int Run(const std::string& name, const TouchScript& script, int frames, const std::vector<int>& looks) {
         dir = FreshDir("grown-up-" + name);
         script.Save(dir + "/input.jsonl");
-        std::vector<std::string> args = {"--headless",
-                                         "--frames",
-                                         std::to_string(frames),
-                                         "--input",
-                                         dir + "/input.jsonl",
-                                         "--data-dir",
-                                         dir + "/data",
-                                         "--clock",
-                                         "2026-12-23T10:00:00",
-                                         "--seed",
-                                         "7"};
+        std::vector<std::string> args = HeadlessArgs(frames, dir + "/data", "", dir + "/input.jsonl");
         for (int f : looks) {
             args.push_back("--ui-tree");
             args.push_back(std::to_string(f) + ":" + Tree(f));

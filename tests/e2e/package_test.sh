@@ -9,6 +9,7 @@ built_game=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/installed_game.sh"
 
 "$cmake" --build "$build" --target package >"$work/package.log" 2>&1 || fail "no package: $(tail -20 "$work/package.log")"
 shopt -s nullglob
@@ -25,24 +26,12 @@ done
 
 dpkg-deb -x "$deb" "$work/root"
 prefix=$work/root/usr
-for f in bin/zire-daziv share/zire-daziv/scene/game.json share/zire-daziv/Lock.png \
-         share/applications/zire-daziv.desktop share/icons/hicolor/256x256/apps/zire-daziv.png \
-         share/icons/hicolor/scalable/apps/zire-daziv.svg; do
-  [ -f "$prefix/$f" ] || fail "$f is not in the package"
-done
-[ ! -e "$prefix/share/zire-daziv/art" ] || fail "the art sources are in the package"
+check_tree "$prefix" "in the package"
 shopt -s globstar
 sound=("$prefix"/share/zire-daziv/**/*.wav)
 [ ${#sound[@]} -gt 0 ] || fail "the package holds no sound"
 # Stripped: a parent's download carries no debugging data.
 ! readelf -S "$prefix/bin/zire-daziv" | grep -q '\.debug_info' || fail "the program keeps its debugging data"
 
-run() {  # run GAME NAME: a short headless round with a screenshot at frame 30
-  env -u DISPLAY -u WAYLAND_DISPLAY "$1" --headless --frames 40 --data-dir "$work/data-$2" \
-      --log "$work/$2.log" --screenshot "30:$work/$2.png" >"$work/$2.out" 2>&1
-}
-run "$prefix/bin/zire-daziv" unpacked || fail "the unpacked game exits with $?: $(cat "$work/unpacked.out")"
-run "$built_game" built || fail "the game in the build tree exits with $?"
-[ -s "$work/unpacked.png" ] || fail "the unpacked game wrote no screenshot"
-cmp -s "$work/unpacked.png" "$work/built.png" || fail "the unpacked game draws another picture than the build tree's"
+draws_as_built "$prefix/bin/zire-daziv" unpacked "$built_game"
 echo "packaged, unpacked and ran: $(basename "$deb") ($(du -h "$deb" | cut -f1)); depends on: $depends"

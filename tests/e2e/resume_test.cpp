@@ -25,23 +25,6 @@ namespace {
 
 const std::string kShots = std::string(ZD_BINARY_DIR) + "/e2e-shots/resume";
 
-// Where a widget that calls `method` (with `arg`, when given) is on screen: the centre of its rect.
-std::optional<std::pair<double, double>> FindCall(const json& tree, const std::string& method,
-                                                  const std::optional<std::string>& arg = std::nullopt) {
-    if (!tree.is_object()) return std::nullopt;
-    for (const auto& w : tree["widgets"]) {
-        if (!w["taps"].get<bool>()) continue;
-        for (const auto& c : w["calls"]) {
-            if (c["method"] != method) continue;
-            if (arg && !(c["arg"].is_string() && c["arg"] == *arg)) continue;
-            const auto& r = w["rect"];
-            return std::make_pair(r[0].get<double>() + r[2].get<double>() / 2,
-                                  r[1].get<double>() + r[3].get<double>() / 2);
-        }
-    }
-    return std::nullopt;
-}
-
 // Plays a script step by step: each step looks at the map of the screen as the script so far leaves
 // it (the run is repeatable, so a fresh run from the start reaches the same screen).
 class Player {
@@ -74,19 +57,8 @@ class Player {
     GameRun Run(int frames, std::vector<std::string> extra, bool fresh) {
         if (fresh) std::filesystem::remove_all(data_);
         script.Save(dir_ + "/script.jsonl");
-        std::vector<std::string> args = {"--headless",
-                                         "--frames",
-                                         std::to_string(frames),
-                                         "--data-dir",
-                                         data_,
-                                         "--log",
-                                         dir_ + "/log.txt",
-                                         "--input",
-                                         dir_ + "/script.jsonl",
-                                         "--clock",
-                                         "2026-12-23T10:00:00",
-                                         "--seed",
-                                         "7"};
+        std::vector<std::string> args =
+            HeadlessArgs(frames, data_, dir_ + "/log.txt", dir_ + "/script.jsonl");
         args.insert(args.end(), extra.begin(), extra.end());
         return RunGameBinary(args, dir_ + "/err.txt");
     }
@@ -203,27 +175,11 @@ TEST(Resume, AKillAtAnyMomentLeavesAWholeSave) {
     std::uniform_int_distribution<int> ms(100, 1400);
     std::set<std::string> seen;
     for (int run = 0; run < 50; ++run) {
-        std::vector<std::string> all{ZD_GAME_BINARY, "--headless", "--frames",
-                                     "1000000",      "--autoplay", "--data-dir",
-                                     data,           "--seed",     std::to_string(run)};
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = fork();
-        if (pid == 0) {
-            int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
-            unsetenv("DISPLAY");
-            unsetenv("WAYLAND_DISPLAY");
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
+        const pid_t pid = StartGameBinary({"--headless", "--frames", "1000000", "--autoplay", "--data-dir",
+                                           data, "--seed", std::to_string(run)});
         std::this_thread::sleep_for(std::chrono::milliseconds(ms(pick)));
         kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << " ended before its kill";
+        ASSERT_EQ(WaitForGame(pid), 128 + SIGKILL) << "run " << run << " ended before its kill";
 
         const std::string name = StoredSetting(data + "/settings.db", "roundInProgress");
         ASSERT_NE(name, "(absent)") << "run " << run << " lost the save";

@@ -25,29 +25,57 @@ inline std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
-inline GameRun RunGameBinary(const std::vector<std::string>& args, const std::string& errFile) {
+/// Starts the game binary with `args` and returns at once with its process id. Its stderr goes to
+/// `errFile` (nowhere when empty), its stdout nowhere, and it sees no display.
+inline pid_t StartGameBinary(const std::vector<std::string>& args, const std::string& errFile = "") {
     std::vector<std::string> all{ZD_GAME_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
-    GameRun run;
-    pid_t pid = fork();
+    const pid_t pid = fork();
     if (pid == 0) {
-        int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 2);
-        int null = open("/dev/null", O_WRONLY);
+        const int null = open("/dev/null", O_WRONLY);
+        const int err = errFile.empty() ? null : open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, 2);
         dup2(null, 1);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+/// How a child ended: its exit code, or 128 + the signal that stopped it.
+inline int WaitForGame(pid_t pid) {
     int status = 0;
     waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+inline GameRun RunGameBinary(const std::vector<std::string>& args, const std::string& errFile) {
+    GameRun run;
+    run.exitCode = WaitForGame(StartGameBinary(args, errFile));
     run.stderrText = ReadFile(errFile);
     return run;
+}
+
+/// A repeatable headless run: `frames` frames on the data folder `data`, playing the touch script
+/// `script`, logging to `log` (none when empty), on the fixed clock and seed the e2e expectations
+/// are written for.
+inline std::vector<std::string> HeadlessArgs(int frames, const std::string& data, const std::string& log,
+                                             const std::string& script) {
+    std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--data-dir", data};
+    if (!log.empty()) args.insert(args.end(), {"--log", log});
+    args.insert(args.end(), {"--input", script, "--clock", "2026-12-23T10:00:00", "--seed", "7"});
+    return args;
+}
+
+/// Asks for a screenshot and a screen map of `frame`, written to `path` + ".png" and + ".json".
+inline void AddMark(std::vector<std::string>& args, int frame, const std::string& path) {
+    args.insert(args.end(), {"--screenshot", std::to_string(frame) + ":" + path + ".png", "--ui-tree",
+                             std::to_string(frame) + ":" + path + ".json"});
 }
 
 /// A fresh folder under the test binary's temp area.

@@ -67,23 +67,9 @@ class SalonSession {
     /// Plays the script so far (and a few frames more), writing every marked picture and map.
     void Run() {
         std::ofstream(dir_ + "/script.jsonl") << text_;
-        std::vector<std::string> args{"--headless",
-                                      "--frames",
-                                      std::to_string(frame + 5),
-                                      "--data-dir",
-                                      dir_ + "/data",
-                                      "--log",
-                                      dir_ + "/log.txt",
-                                      "--input",
-                                      dir_ + "/script.jsonl",
-                                      "--clock",
-                                      "2026-12-23T10:00:00",
-                                      "--seed",
-                                      "7"};
-        for (const auto& [name, at] : marks_) {
-            args.insert(args.end(), {"--screenshot", std::to_string(at) + ":" + dir_ + "/" + name + ".png",
-                                     "--ui-tree", std::to_string(at) + ":" + dir_ + "/" + name + ".json"});
-        }
+        std::vector<std::string> args =
+            HeadlessArgs(frame + 5, dir_ + "/data", dir_ + "/log.txt", dir_ + "/script.jsonl");
+        for (const auto& [name, at] : marks_) AddMark(args, at, dir_ + "/" + name);
         const GameRun run = RunGameBinary(args, dir_ + "/err.txt");
         ASSERT_EQ(run.exitCode, 0) << run.stderrText;
         log_ = ReadFile(dir_ + "/log.txt");

@@ -36,28 +36,12 @@ int EntriesInTheFileAlone(const std::string& db, const std::string& scratch) {
 
 // Starts the game, waits until its first frames have saved the locks, and stops it with `sig`.
 int RunAndSignal(const std::vector<std::string>& args, const std::string& log, int sig) {
-    std::vector<std::string> all{ZD_GAME_BINARY};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    const pid_t pid = StartGameBinary(args);
     // The main menu's creation is logged once the first frame ran; give it a minute under load.
     for (int i = 0; i < 600 && ReadFile(log).find("Creating Menu MainMenu") == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(pid, sig);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return WaitForGame(pid);
 }
 
 TEST(SettingsExit, EveryWayOutLeavesTheFileAloneHoldingEverything) {

@@ -31,22 +31,8 @@ GameResult Play(const std::string& name, const std::string& data, TouchScript& s
     const std::string dir = FreshDir(name);
     std::filesystem::create_directories(kShots);
     s.Save(dir + "/script.jsonl");
-    std::vector<std::string> args = {"--headless",
-                                     "--frames",
-                                     std::to_string(s.frame + 5),
-                                     "--data-dir",
-                                     data,
-                                     "--log",
-                                     dir + "/log.txt",
-                                     "--input",
-                                     dir + "/script.jsonl",
-                                     "--clock",
-                                     "2026-12-23T10:00:00",
-                                     "--seed",
-                                     "7"};
-    for (const auto& [mark, frame] : marks)
-        args.insert(args.end(), {"--screenshot", std::to_string(frame) + ":" + kShots + "/" + mark + ".png",
-                                 "--ui-tree", std::to_string(frame) + ":" + kShots + "/" + mark + ".json"});
+    std::vector<std::string> args = HeadlessArgs(s.frame + 5, data, dir + "/log.txt", dir + "/script.jsonl");
+    for (const auto& [mark, frame] : marks) AddMark(args, frame, kShots + "/" + mark);
     GameResult r;
     r.exitCode = RunGameBinary(args, dir + "/err.txt").exitCode;
     r.log = ReadFile(dir + "/log.txt");

@@ -309,8 +309,9 @@ TEST(Popups, NothingBelowAPopupTakesATapAndTheDimCoversEverything) {
         const json m = s.Map(mark);
         for (const json& w : m["widgets"]) {
             const std::string path = w["path"];
-            if (path.find("ResetPopup(Clone)") == std::string::npos)
+            if (path.find("ResetPopup(Clone)") == std::string::npos) {
                 EXPECT_FALSE(w["taps"].get<bool>()) << path << " takes taps under the popup";
+            }
         }
     }
     const json tapped = s.Map("hand_popup_tapped");

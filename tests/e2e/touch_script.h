@@ -4,7 +4,9 @@
 // maps the runs write.
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace zd::test {
 
@@ -77,6 +79,24 @@ inline nlohmann::json Widget(const nlohmann::json& tree, const std::string& suff
             return w;
     }
     return nullptr;
+}
+
+/// The centre of the first widget a tap reaches that calls `method` (with `arg`, when given).
+inline std::optional<std::pair<double, double>> FindCall(
+    const nlohmann::json& tree, const std::string& method,
+    const std::optional<std::string>& arg = std::nullopt) {
+    if (!tree.is_object()) return std::nullopt;
+    for (const auto& w : tree["widgets"]) {
+        if (!w["taps"].get<bool>()) continue;
+        for (const auto& c : w["calls"]) {
+            if (c["method"] != method) continue;
+            if (arg && !(c["arg"].is_string() && c["arg"] == *arg)) continue;
+            const auto& r = w["rect"];
+            return std::make_pair(r[0].get<double>() + r[2].get<double>() / 2,
+                                  r[1].get<double>() + r[3].get<double>() / 2);
+        }
+    }
+    return std::nullopt;
 }
 
 inline bool Contains(const nlohmann::json& w, double x, double y) {

@@ -74,25 +74,9 @@ TEST(WayIn, TheFirstHalfOfARoundPlaysFromTheMenuToTheWholeHand) {
     std::filesystem::create_directories(kShots);
     Round r = FirstHalf();
     r.script.Save(dir + "/round.jsonl");
-    std::vector<std::string> args = {"--headless",
-                                     "--frames",
-                                     std::to_string(r.script.frame + 5),
-                                     "--data-dir",
-                                     dir + "/data",
-                                     "--log",
-                                     dir + "/log.txt",
-                                     "--input",
-                                     dir + "/round.jsonl",
-                                     "--clock",
-                                     "2026-12-23T10:00:00",
-                                     "--seed",
-                                     "7"};
-    for (const auto& [name, frame] : r.marks) {
-        args.push_back("--screenshot");
-        args.push_back(std::to_string(frame) + ":" + kShots + "/" + name + ".png");
-        args.push_back("--ui-tree");
-        args.push_back(std::to_string(frame) + ":" + kShots + "/" + name + ".json");
-    }
+    std::vector<std::string> args =
+        HeadlessArgs(r.script.frame + 5, dir + "/data", dir + "/log.txt", dir + "/round.jsonl");
+    for (const auto& [name, frame] : r.marks) AddMark(args, frame, kShots + "/" + name);
     auto run = RunGameBinary(args, dir + "/err.txt");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const std::string log = ReadFile(dir + "/log.txt");

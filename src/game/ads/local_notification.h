@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/math.h"
+#include "game/core/game_identity.h"
 
 namespace zd {
 
@@ -13,8 +14,9 @@ class LocalNotification {
     /// The delivery precision asked of the device.
     enum class NotificationExecuteMode { Inexact = 0, Exact = 1, ExactAndAllowWhileIdle = 2 };
 
-    static inline std::string fullClassName = "com.orelia.zirezaviv.LocalNotification";
-    static inline std::string mainActivityClassName = "com.orelia.zirezaviv.ZireDazivActivity";
+    /// The plugin's Java class and the activity it opens, both in the game's own package.
+    static inline std::string fullClassName = std::string(kGameIdentifier) + ".LocalNotification";
+    static inline std::string mainActivityClassName = std::string(kGameIdentifier) + ".ZireDazivActivity";
 
     /// One notification `delay` seconds from now ("SetNotification", 13 arguments).
     static void SendNotification(int id, int64_t delay, const std::string& title, const std::string& message,

@@ -39,15 +39,7 @@ Mix_Chunk* SdlClipDecoder::Get(size_t clip) {
     std::unique_lock lock(mutex_);
     if (clip >= clips_.size()) return nullptr;
     Clip& c = *clips_[clip];
-    if (c.state == State::Queued) {
-        c.state = State::Converting;
-        lock.unlock();
-        Mix_Chunk* chunk = Convert(c.path);
-        lock.lock();
-        c.chunk = chunk;
-        c.state = State::Done;
-        changed_.notify_all();
-    }
+    if (c.state == State::Queued) ConvertUnlocked(c, lock);
     changed_.wait(lock, [&c] { return c.state == State::Done; });
     return c.chunk;
 }
@@ -58,6 +50,16 @@ Mix_Chunk* SdlClipDecoder::Convert(const std::string& path) {
     return chunk;
 }
 
+void SdlClipDecoder::ConvertUnlocked(Clip& c, std::unique_lock<std::mutex>& lock) {
+    c.state = State::Converting;
+    lock.unlock();
+    Mix_Chunk* chunk = Convert(c.path);
+    lock.lock();
+    c.chunk = chunk;
+    c.state = State::Done;
+    changed_.notify_all();
+}
+
 void SdlClipDecoder::Work() {
     std::unique_lock lock(mutex_);
     while (true) {
@@ -65,13 +67,7 @@ void SdlClipDecoder::Work() {
         if (stopping_) return;
         Clip& c = *clips_[nextQueued_++];
         if (c.state != State::Queued) continue;  // the main thread needed it first
-        c.state = State::Converting;
-        lock.unlock();
-        Mix_Chunk* chunk = Convert(c.path);
-        lock.lock();
-        c.chunk = chunk;
-        c.state = State::Done;
-        changed_.notify_all();
+        ConvertUnlocked(c, lock);
     }
 }
 

@@ -37,6 +37,8 @@ class SdlClipDecoder {
         Mix_Chunk* chunk = nullptr;
     };
     static Mix_Chunk* Convert(const std::string& path);
+    /// Converts a queued clip with the lock let go meanwhile (held by `lock` before and after).
+    void ConvertUnlocked(Clip& c, std::unique_lock<std::mutex>& lock);
     void Work();
 
     mutable std::mutex mutex_;
