@@ -17,7 +17,7 @@ Texture::Texture(int width, int height, TextureFormat format, bool mipmaps)
       height_(std::max(0, height)),
       format_(format),
       mipmaps_(mipmaps),
-      bytes_(static_cast<size_t>(width_) * height_ * 4, 0),
+      bytes_(std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(width_) * height_ * 4, 0)),
       uid_(nextUid++) {}
 
 std::shared_ptr<Texture> Texture::FromImage(const Image& image, const std::string& name) {
@@ -25,7 +25,7 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& image, const std::strin
     t->name = name;
     const size_t row = static_cast<size_t>(image.width) * 4;
     for (int y = 0; y < image.height; ++y)
-        std::memcpy(t->bytes_.data() + row * y, image.rgba.data() + row * (image.height - 1 - y), row);
+        std::memcpy(t->bytes_->data() + row * y, image.rgba.data() + row * (image.height - 1 - y), row);
     return t;
 }
 
@@ -42,13 +42,13 @@ std::shared_ptr<Texture> Texture::FromPngFile(const std::string& file, int width
 
 bool Texture::ReleasePixels() const {
     if (sourceFile_.empty() || !pendingFile_.empty()) return false;
-    std::vector<uint8_t>().swap(bytes_);
+    bytes_ = std::make_shared<std::vector<uint8_t>>();
     pendingFile_ = sourceFile_;
     return true;
 }
 
 std::vector<uint8_t>& Texture::Bytes() const {
-    if (pendingFile_.empty()) return bytes_;
+    if (pendingFile_.empty()) return *bytes_;
     const std::string file = std::move(pendingFile_);
     pendingFile_.clear();
     Image img;
@@ -65,12 +65,29 @@ std::vector<uint8_t>& Texture::Bytes() const {
         for (int y = 0; y < height_ / 2; ++y)
             std::swap_ranges(img.rgba.begin() + row * y, img.rgba.begin() + row * (y + 1),
                              img.rgba.begin() + row * (height_ - 1 - y));
-        bytes_ = std::move(img.rgba);
-        return bytes_;
+        bytes_ = std::make_shared<std::vector<uint8_t>>(std::move(img.rgba));
+        return *bytes_;
     }
     sourceFile_.clear();  // the transparent stand-in stays; the file is not read again
-    bytes_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    bytes_ = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(width_) * height_ * 4, 0);
+    return *bytes_;
+}
+
+std::shared_ptr<const std::vector<uint8_t>> Texture::SharedPixels() const {
+    Bytes();
     return bytes_;
+}
+
+std::vector<uint8_t>& Texture::WrittenBytes() {
+    sourceFile_.clear();
+    std::vector<uint8_t>& bytes = Bytes();
+    if (bytes_.use_count() == 1) {
+        // The last other holder let go: what it read is over before this write.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return bytes;
+    }
+    bytes_ = std::make_shared<std::vector<uint8_t>>(bytes);
+    return *bytes_;
 }
 
 Image ImageFromBottomUpRows(const uint8_t* rgba, int width, int height) {
@@ -93,6 +110,13 @@ bool Texture::LoadRawTextureData(const uint8_t* data, size_t size) {
         Log::Error("LoadRawTextureData: " + std::to_string(size) + " bytes given for texture '" + name +
                    "' of " + std::to_string(byteSize()) + " bytes");
         return false;
+    }
+    if (bytes_.use_count() > 1) {
+        // Shared out: the new bytes go straight into a buffer of the texture's own.
+        sourceFile_.clear();
+        pendingFile_.clear();
+        bytes_ = std::make_shared<std::vector<uint8_t>>(data, data + size);
+        return true;
     }
     std::memcpy(WrittenBytes().data(), data, size);
     return true;

@@ -2,6 +2,8 @@
 // A texture: RGBA bytes held in memory, row 0 at the bottom (texture coordinate v = 0), each row
 // left to right. Uploading raw data replaces the bytes in one copy; Apply() then bumps `version()`,
 // which is how the renderer knows to convert the picture again (once per change, never per frame).
+// The bytes can be shared as they are now (SharedPixels) without a copy: a later write to the
+// texture makes it a copy of its own first, so what was shared never changes.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,6 +66,9 @@ class Texture {
     bool ChangedRowsSince(uint64_t version, int* first, int* end) const;
 
     const uint8_t* data() const { return Bytes().data(); }
+    /// The bytes as they are now, kept unchanged for as long as they are held (any thread may read
+    /// them); the texture writes to a copy of its own from then on.
+    std::shared_ptr<const std::vector<uint8_t>> SharedPixels() const;
     size_t byteSize() const { return static_cast<size_t>(width_) * height_ * 4; }
     /// False while the pixels of a texture made by FromPngFile have not been read yet.
     bool pixelsRead() const { return pendingFile_.empty(); }
@@ -80,16 +85,14 @@ class Texture {
     int width_, height_;
     TextureFormat format_;
     bool mipmaps_;
-    // Read on first use for FromPngFile; every access goes through Bytes().
-    mutable std::vector<uint8_t> bytes_;
+    // Read on first use for FromPngFile; every access goes through Bytes(). Never null.
+    mutable std::shared_ptr<std::vector<uint8_t>> bytes_;
     mutable std::string pendingFile_;
     mutable std::string sourceFile_;  // the file of FromPngFile, while its pixels are still the file's
     std::vector<uint8_t>& Bytes() const;
-    // Writing makes the pixels the texture's own: they can no longer be read back from the file.
-    std::vector<uint8_t>& WrittenBytes() {
-        sourceFile_.clear();
-        return Bytes();
-    }
+    // Writing makes the pixels the texture's own: they can no longer be read back from the file,
+    // and bytes shared out are copied first.
+    std::vector<uint8_t>& WrittenBytes();
     uint64_t version_ = 1;
     uint64_t uid_;
     // The rows each of the last applies changed: entry v % kRowHistory for version v.

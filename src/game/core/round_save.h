@@ -31,9 +31,6 @@ struct PictureState {
     TextureWrapMode wrap = TextureWrapMode::Repeat;
     // width x height x bytes per pixel, row 0 at the bottom
     std::shared_ptr<const std::vector<uint8_t>> pixels;
-    // While the snapshot is being taken: the texture whose pixels are still to be copied (main thread
-    // only; never written to the file).
-    TexturePtr copyFrom;
 
     bool operator==(const PictureState& o) const;
 };

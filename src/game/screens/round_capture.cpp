@@ -1,7 +1,5 @@
 #include "game/screens/round_capture.h"
 
-#include <set>
-
 #include "engine/physics.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
@@ -28,8 +26,8 @@ UITexture* DesignOverlay(const UITexture* shape) {
     return child ? child->gameObject()->GetComponent<UITexture>() : nullptr;
 }
 
-PictureState PictureOfWidget(const UITexture* w, const PixelCopies& copies) {
-    return w ? PictureOf(w->mainTexture, copies) : PictureState{};
+PictureState PictureOfWidget(const UITexture* w) {
+    return w ? PictureOf(w->mainTexture) : PictureState{};
 }
 
 void SetPicture(UITexture* w, const PictureState& p) {
@@ -40,8 +38,7 @@ Transform* FirstChild(const GameObject* o) {
     return o && o->transform()->childCount() > 0 ? o->transform()->GetChild(0) : nullptr;
 }
 
-void CaptureDecorations(const Transform* container, const PixelCopies& copies,
-                        std::vector<DecorationState>& out) {
+void CaptureDecorations(const Transform* container, std::vector<DecorationState>& out) {
     out.clear();
     if (!container) return;
     for (Transform* t : container->children()) {
@@ -54,7 +51,7 @@ void CaptureDecorations(const Transform* container, const PixelCopies& copies,
         d.scale = t->localScale;
         d.active = o->activeSelf();
         if (const auto* w = o->GetComponent<UITexture>()) {
-            d.picture = PictureOf(w->mainTexture, copies);
+            d.picture = PictureOf(w->mainTexture);
             d.depth = w->depth;
             d.width = w->width();
             d.height = w->height();
@@ -107,62 +104,9 @@ void SetActive(const Ref<GameObject>& o, bool on) {
     if (GameObject* g = o.get()) g->SetActive(on);
 }
 
-template <class Fn>
-void ForEachPicture(RoundSnapshot& r, Fn fn) {
-    fn(r.background);
-    fn(r.skin);
-    for (PictureState& p : r.rings) fn(p);
-    for (NailState& n : r.nails) {
-        fn(n.shape);
-        fn(n.design);
-        fn(n.polish);
-        fn(n.pattern);
-        fn(n.art);
-        for (DecorationState& d : n.decorations) fn(d.picture);
-    }
-}
-
 }  // namespace
 
-std::shared_ptr<const std::vector<uint8_t>> PixelCopies::Cached(const Texture& t) const {
-    auto it = byTexture_.find(t.uid());
-    return it != byTexture_.end() && it->second.version == t.version() ? it->second.pixels : nullptr;
-}
-
-void PixelCopies::KeepOnlyThoseOf(RoundSnapshot& round) {
-    std::set<const std::vector<uint8_t>*> used;
-    ForEachPicture(round, [&used](PictureState& p) { used.insert(p.pixels.get()); });
-    std::erase_if(byTexture_, [&used](const auto& e) { return !used.count(e.second.pixels.get()); });
-}
-
-size_t CopyPendingPixels(RoundSnapshot& round, PixelCopies& copies, size_t budgetBytes) {
-    size_t copied = 0, left = 0;
-    ForEachPicture(round, [&](PictureState& p) {
-        if (!p.copyFrom) return;
-        if (copied > 0 && copied >= budgetBytes) {
-            ++left;
-            return;
-        }
-        // The texture as it is now: a stroke since the snapshot was taken is kept too.
-        p.width = p.copyFrom->width();
-        p.height = p.copyFrom->height();
-        p.format = p.copyFrom->format();
-        p.pixels = copies.Of(*p.copyFrom);
-        copied += p.pixels->size() + 1;
-        p.copyFrom.reset();
-    });
-    return left;
-}
-
-std::shared_ptr<const std::vector<uint8_t>> PixelCopies::Of(const Texture& t) {
-    auto it = byTexture_.find(t.uid());
-    if (it != byTexture_.end() && it->second.version == t.version()) return it->second.pixels;
-    auto pixels = std::make_shared<const std::vector<uint8_t>>(t.data(), t.data() + t.byteSize());
-    byTexture_[t.uid()] = {t.version(), pixels};
-    return pixels;
-}
-
-PictureState PictureOf(const TexturePtr& t, const PixelCopies& copies) {
+PictureState PictureOf(const TexturePtr& t) {
     PictureState p;
     if (!t) return p;
     p.name = t->name;
@@ -177,8 +121,7 @@ PictureState PictureOf(const TexturePtr& t, const PixelCopies& copies) {
     p.format = t->format();
     p.filter = t->filterMode;
     p.wrap = t->wrapMode;
-    p.pixels = copies.Cached(*t);
-    if (!p.pixels) p.copyFrom = t;
+    p.pixels = t->SharedPixels();
     return p;
 }
 
@@ -204,27 +147,27 @@ TexturePtr TextureOf(const PictureState& p) {
     return nullptr;
 }
 
-void CaptureHand(const HandDecorationPanel& hand, const PixelCopies& copies, RoundSnapshot& out) {
+void CaptureHand(const HandDecorationPanel& hand, RoundSnapshot& out) {
     out.handReached = true;
-    out.background = PictureOfWidget(At(hand.screenTextures, 0), copies);
-    out.skin = PictureOfWidget(At(hand.screenTextures, 1), copies);
+    out.background = PictureOfWidget(At(hand.screenTextures, 0));
+    out.skin = PictureOfWidget(At(hand.screenTextures, 1));
     for (int k = 0; k < RoundSnapshot::kRings; ++k)
-        out.rings[static_cast<size_t>(k)] = PictureOfWidget(At(hand.fingerContainer, k), copies);
+        out.rings[static_cast<size_t>(k)] = PictureOfWidget(At(hand.fingerContainer, k));
     for (int k = 0; k < RoundSnapshot::kNails; ++k) {
         NailState& n = out.nails[static_cast<size_t>(k)];
         const UITexture* shape = At(hand.nailContainer, k);
-        n.shape = PictureOfWidget(shape, copies);
+        n.shape = PictureOfWidget(shape);
         n.shapeShown = shape && shape->enabled();
-        n.design = PictureOfWidget(DesignOverlay(shape), copies);
-        n.polish = PictureOfWidget(At(hand.NailTexture, k), copies);
-        n.pattern = PictureOfWidget(At(hand.PattrenTexture, k), copies);
+        n.design = PictureOfWidget(DesignOverlay(shape));
+        n.polish = PictureOfWidget(At(hand.NailTexture, k));
+        n.pattern = PictureOfWidget(At(hand.PattrenTexture, k));
         if (const UITexture* art = At(hand.nailArt, k)) {
-            n.art = PictureOf(art->mainTexture, copies);
+            n.art = PictureOf(art->mainTexture);
             n.artPosition = art->transform()->localPosition;
             n.artWidth = art->width();
             n.artHeight = art->height();
         }
-        CaptureDecorations(FirstChild(At(hand.gemParent, k)), copies, n.decorations);
+        CaptureDecorations(FirstChild(At(hand.gemParent, k)), n.decorations);
     }
     out.nailGuide = ActiveSelf(hand.nailsGuid);
     out.ringGuide = ActiveSelf(hand.guid);
@@ -238,16 +181,16 @@ void CaptureHand(const HandDecorationPanel& hand, const PixelCopies& copies, Rou
     const auto* studio = studioObject->GetComponent<IsolatedFingerPanel>();
     if (!studio) return;
     NailState& n = out.nails[static_cast<size_t>(p)];
-    n.polish = PictureOfWidget(studio->nailPanelTexture.get(), copies);
+    n.polish = PictureOfWidget(studio->nailPanelTexture.get());
     if (const UITexture* pattern = studio->Pattren.get(); pattern && pattern->mainTexture)
-        n.pattern = PictureOf(pattern->mainTexture, copies);
+        n.pattern = PictureOf(pattern->mainTexture);
     if (const UITexture* art = studio->ArtOverlay()) {
-        n.art = PictureOf(art->mainTexture, copies);
+        n.art = PictureOf(art->mainTexture);
         n.artPosition = studio->ArtPositionOnNail();
         n.artWidth = art->width();
         n.artHeight = art->height();
     }
-    CaptureDecorations(FirstChild(studio->gemContainerParent.get()), copies, n.decorations);
+    CaptureDecorations(FirstChild(studio->gemContainerParent.get()), n.decorations);
 }
 
 void RestoreHand(const RoundSnapshot& r, HandDecorationPanel& hand) {

@@ -16,7 +16,6 @@ namespace {
 
 RoundKeeper* live = nullptr;
 // Painted pixels copied per frame while a save is taken: a nail or two, well under a frame's time.
-constexpr size_t kCopyBytesPerFrame = 1u << 20;
 
 bool IsRoundScreen(GameState s) {
     return s == GameState::HandWashPanel || s == GameState::HandDecorationPanel;
@@ -49,7 +48,6 @@ void RoundKeeper::Awake() {
     Engine::Get().app.onPause.push_back([] {
         if (RoundKeeper* k = live) {
             k->SaveNow();
-            k->FinishSnapshot(true);
             k->store_->Flush();
         }
     });
@@ -65,7 +63,6 @@ void RoundKeeper::Start() {
 void RoundKeeper::OnDestroy() {
     if (auto* nav = GameNavigationController::Instance(); nav && navToken_ >= 0)
         nav->RemoveGameStateChangedHandler(navToken_);
-    FinishSnapshot(true);
     if (store_) store_->Flush();
     if (live == this) live = nullptr;
 }
@@ -84,7 +81,6 @@ void RoundKeeper::OnStateChanged(GameState top) {
 }
 
 void RoundKeeper::Update() {
-    FinishSnapshot(false);
     store_->Poll();
     if (playing_ == GameState::HandDecorationPanel && !hand_.get())
         hand_ = Ref<HandDecorationPanel>(Scene::Current().FindObjectOfType<HandDecorationPanel>());
@@ -108,24 +104,14 @@ void RoundKeeper::SaveNow() {
     if (playing_ == GameState::HandDecorationPanel) {
         const HandDecorationPanel* hand = hand_.get();
         if (!hand) return;  // not found yet: the last save stands
-        CaptureHand(*hand, copies_, *round);
+        CaptureHand(*hand, *round);
     }
-    // A snapshot still being copied is replaced by this newer one.
-    taking_ = std::move(round);
-    FinishSnapshot(false);
-}
-
-void RoundKeeper::FinishSnapshot(bool now) {
-    if (!taking_) return;
-    if (CopyPendingPixels(*taking_, copies_, now ? SIZE_MAX : kCopyBytesPerFrame) > 0) return;
-    copies_.KeepOnlyThoseOf(*taking_);
-    offered_ = *taking_;
-    store_->Submit(std::move(taking_));
-    taking_.reset();
+    // The painted pixels are shared with the textures, so the frame copies none of them.
+    offered_ = *round;
+    store_->Submit(std::move(round));
 }
 
 void RoundKeeper::GoOn() {
-    FinishSnapshot(true);
     if (!offered_) return;
     GameNavigationController* nav = GameNavigationController::Instance();
     GameManager* gm = GameManager::Instance();

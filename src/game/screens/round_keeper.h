@@ -1,8 +1,9 @@
 #pragma once
 // Keeps the round in progress across launches. The round is saved when the child leaves one of the
 // round's screens (washing, the whole hand), when the game goes to the background or quits, and at
-// most every `saveEverySeconds` while she plays; the copy of the screens' state is taken on the main
-// thread and written by RoundStore's worker. On the next start the main menu offers to go on
+// most every `saveEverySeconds` while she plays; the snapshot of the screens' state is taken on the
+// main thread (painted pixels shared with their textures, not copied) and written by RoundStore's
+// worker. On the next start the main menu offers to go on
 // (`GoOn`), which opens the screen the round was on and puts everything back.
 #include <memory>
 #include <optional>
@@ -45,14 +46,9 @@ class RoundKeeper : public Component {
   private:
     void OnStateChanged(GameState top);
     void Restore();
-    /// Hands the snapshot being taken to the writer once its pixels are copied; with `now`, copies
-    /// what is left at once (going to the background, quitting).
-    void FinishSnapshot(bool now);
 
     std::unique_ptr<RoundStore> store_;
     std::optional<RoundSnapshot> offered_;
-    std::shared_ptr<RoundSnapshot> taking_;  // a snapshot whose pixels are still being copied
-    PixelCopies copies_;
     int navToken_ = -1;
     // The round screen being played (HandWashPanel or HandDecorationPanel), or MainMenu for none.
     GameState playing_ = GameState::MainMenu;
