@@ -19,13 +19,23 @@ void AlbumSwipe::OnDragEnd() {
     const Vector2 moved = moved_;
     moved_ = {};
     if (!panel || std::fabs(moved.x) < distance || std::fabs(moved.x) < 2 * std::fabs(moved.y)) return;
-    const int to = panel->shown() + (moved.x < 0 ? 1 : -1);
-    if (panel->shown() < 0 || to < 0 || to >= static_cast<int>(panel->photos().size()))
-        return;  // at an end of the album: nothing to turn to
-    if (moved.x < 0)
-        panel->OnBigNext();
-    else
-        panel->OnBigPrev();
+    const bool forward = moved.x < 0;
+    if (turnsPages) {
+        const int to = panel->page() + (forward ? 1 : -1);
+        if (to < 0 || to >= panel->PageCount()) return;  // the first or the last page
+        if (forward)
+            panel->OnNextPage();
+        else
+            panel->OnPrevPage();
+    } else {
+        const int to = panel->shown() + (forward ? 1 : -1);
+        if (panel->shown() < 0 || to < 0 || to >= static_cast<int>(panel->photos().size()))
+            return;  // at an end of the album: nothing to turn to
+        if (forward)
+            panel->OnBigNext();
+        else
+            panel->OnBigPrev();
+    }
     if (SoundManager* s = SoundManager::Instance()) s->PlayButtonClickSound();
     // The new photo settles in with a small bounce.
     if (auto* tween = gameObject()->GetComponent<TweenScale>()) {

@@ -1,6 +1,7 @@
 #pragma once
 // A swipe across the album's big photo turns to the next one (to the left) or the one before (to
-// the right), as the arrows beside it do. A short or mostly upright drag does nothing.
+// the right), as the arrows beside it do; across the grid of thumbnails (`turnsPages`) it turns the
+// page. A short or mostly upright drag does nothing, and a drag never opens the thumbnail under it.
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -17,13 +18,17 @@ class AlbumSwipe : public Component, public UIEventReceiver {
     Ref<AlbumPanel> album;
     /// How far across (screen pixels) a finger must go to turn the photo.
     float distance = 80;
+    /// On the grid: turns pages rather than photos.
+    bool turnsPages = false;
 
     void OnDragStart() override { moved_ = {}; }
     void OnDrag(Vector2 delta) override;
     void OnDragEnd() override;
 
     static void Describe(TypeBuilder<AlbumSwipe>& t) {
-        t.Field("album", &AlbumSwipe::album).Field("distance", &AlbumSwipe::distance);
+        t.Field("album", &AlbumSwipe::album)
+            .Field("distance", &AlbumSwipe::distance)
+            .Field("turnsPages", &AlbumSwipe::turnsPages);
     }
 
   private:
