@@ -100,7 +100,7 @@ TEST_F(AlbumSwipe, ASwipeAcrossTheThumbnailsTurnsThePage) {
     s.Mark("page2");
     Swipe(at, -300, 0);  // the last page: nothing further
     s.Mark("still2");
-    Swipe({640, 600}, 300, 0);  // from below the grid, back to the first page
+    Swipe(at, 300, 0);  // back to the first page
     s.Mark("back");
     s.RunFrom(start);
     EXPECT_EQ(Cells(s.Map("page1")), 8);

@@ -96,6 +96,7 @@ int CornerSettings::ResetProgress() {
         if (!KeptByReset(key)) gone.push_back(key);
     for (const std::string& key : gone) Settings::DeleteKey(key);
     Settings::Flush();
+    ++resets_;
     Log::Info("CornerSettings: progress reset (" + std::to_string(gone.size()) +
               " entries forgotten; photos and settings kept)");
     return static_cast<int>(gone.size());

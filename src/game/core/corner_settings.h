@@ -33,8 +33,13 @@ class CornerSettings {
     /// she made (the photos' running number, so no photo is ever written over, and the round in
     /// progress), the sound switch and these settings. Returns how many entries were removed.
     static int ResetProgress();
+    /// How many resets this run has made (a check that remembers unlocks forgets them then).
+    static int resets() { return resets_; }
     /// Whether a reset keeps the entry.
     static bool KeptByReset(const std::string& key);
+
+  private:
+    static inline int resets_ = 0;
 };
 
 }  // namespace zd

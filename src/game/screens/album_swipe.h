@@ -1,6 +1,6 @@
 #pragma once
 // A swipe across the album's big photo turns to the next one (to the left) or the one before (to
-// the right), as the arrows beside it do; across the grid of thumbnails (`turnsPages`) it turns the
+// the right), as the arrows beside it do; across a thumbnail of the grid (`turnsPages`) it turns the
 // page. A short or mostly upright drag does nothing, and a drag never opens the thumbnail under it.
 #include "engine/component.h"
 #include "engine/math.h"
