@@ -5,7 +5,7 @@
 # Usage: bench/arm64_instructions.sh [build/arm64/bench/pixel_paths_bench]
 set -euo pipefail
 bench=${1:-build/arm64/bench/pixel_paths_bench}
-qemu=(qemu-aarch64 -L /usr/aarch64-linux-gnu -singlestep -d nochain,exec -D /dev/stdout)
+qemu=(qemu-aarch64 -singlestep -d nochain,exec -D /dev/stdout)
 pixels=$((64 * 256))
 count() {
   "${qemu[@]}" "$bench" --benchmark_min_time=0 "--benchmark_filter=^BM_PixelRows/$1\$" 2>/dev/null |

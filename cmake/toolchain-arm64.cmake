@@ -18,7 +18,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Tests (and the listing of their cases at build time) run through qemu; -L gives it the arm64
-# dynamic loader and C library.
+# Tests (and the listing of their cases at build time) run through qemu, with the arm64 loader and
+# libraries of the multiarch tree (libc6:arm64). Not `-L /usr/aarch64-linux-gnu`: with the cross
+# tree's C library a thread waiting on a condition variable never wakes under qemu.
 find_program(ZD_QEMU_AARCH64 qemu-aarch64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR "${ZD_QEMU_AARCH64};-L;/usr/aarch64-linux-gnu")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${ZD_QEMU_AARCH64}")
