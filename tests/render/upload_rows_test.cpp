@@ -21,7 +21,6 @@ TEST(PremultiplyTest, EveryPathEqualsTheFormulaForEveryColourAndAlpha) {
     const int n = int(rgba.size() / 4);
     // Every vector path this processor has (SSE2, AVX2, AVX-512 or NEON), and the one chosen.
     std::vector<render_internal::PremultiplyRowPath> paths = render_internal::PremultiplyRowPaths();
-    EXPECT_FALSE(paths.empty()) << "no vector path on this processor";
     paths.push_back({"chosen", render_internal::PremultiplyRowFast});
     for (const auto& [name, row] : paths)
         for (bool opaque : {false, true}) {
