@@ -348,10 +348,16 @@ void BM_CanvasConversion(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(1));
     const std::vector<uint8_t> rgba = CanvasBytes(kind, w, h);
     std::vector<uint32_t> out(size_t(w) * h);
+    // Path 0 is the scalar formula, 1 to 3 this processor's vector paths, 4 a plain copy.
     using Row = void (*)(const uint8_t*, uint32_t*, int, bool);
-    const Row rows[] = {render_internal::PremultiplyRowScalar, render_internal::PremultiplyRowSse2,
-                        render_internal::PremultiplyRowAvx2, render_internal::PremultiplyRowAvx512, nullptr};
-    const Row row = rows[state.range(0)];
+    std::vector<Row> rows{render_internal::PremultiplyRowScalar};
+    for (const auto& p : render_internal::PremultiplyRowPaths()) rows.push_back(p.row);
+    const size_t at = static_cast<size_t>(state.range(0));
+    if (at != 4 && at >= rows.size()) {
+        state.SkipWithError("this processor has no such path");
+        return;
+    }
+    const Row row = at == 4 ? nullptr : rows[at];
     const bool opaque = kind == 1;
     for (auto _ : state) {
         if (row)
@@ -390,10 +396,11 @@ class RatioReporter : public zd::bench::MedianReporter {
                             whole * 1e6, part * 1e6, 100 * part / whole);
         }
         const double copy = Median("BM_CanvasConversion/path:4/canvas:0");
-        const char* paths[] = {"scalar", "sse2", "avx2", "avx512"};
+        std::vector<const char*> paths{"scalar"};
+        for (const auto& p : render_internal::PremultiplyRowPaths()) paths.push_back(p.name);
         const char* canvases[] = {"every byte", "opaque", "painted"};
         for (int k = 0; k < 3; ++k)
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < int(paths.size()); ++i) {
                 const double t =
                     Median("BM_CanvasConversion/path:" + std::to_string(i) + "/canvas:" + std::to_string(k));
                 if (t > 0 && copy > 0)

@@ -110,6 +110,8 @@ function(zd_add_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
+  math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${ZD_TEST_TIME_FACTOR}")
+  math(EXPR discovery "60 * ${ZD_TEST_TIME_FACTOR}")
   add_executable(${name} ${ARG_SOURCES})
   # Every test file reads the test framework's header: parsed once per build, not once per file.
   zd_test_pch()
@@ -121,7 +123,7 @@ function(zd_add_test name)
     ZD_GENERATED_ASSETS="${ZD_GENERATED_ASSETS}" ZD_SOURCE_ASSETS="${ZD_SOURCE_ASSETS}")
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT ${discovery})
 endfunction()
 
 # zd_layer_tests(LAYER LIBS...): every *_test.cpp under tests/LAYER becomes one test executable.

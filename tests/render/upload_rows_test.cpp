@@ -9,10 +9,7 @@
 namespace zd::test {
 namespace {
 
-using render_internal::PremultiplyRowAvx2;
-using render_internal::PremultiplyRowAvx512;
 using render_internal::PremultiplyRowScalar;
-using render_internal::PremultiplyRowSse2;
 
 TEST(PremultiplyTest, EveryPathEqualsTheFormulaForEveryColourAndAlpha) {
     // Every (channel, alpha) pair, in rows of every length up to past two AVX-512 blocks, so the
@@ -22,18 +19,21 @@ TEST(PremultiplyTest, EveryPathEqualsTheFormulaForEveryColourAndAlpha) {
         for (int c = 0; c < 256; ++c)
             rgba.insert(rgba.end(), {uint8_t(c), uint8_t(255 - c), uint8_t(c * 7), uint8_t(a)});
     const int n = int(rgba.size() / 4);
-    using Row = void (*)(const uint8_t*, uint32_t*, int, bool);
-    for (Row row : {PremultiplyRowSse2, PremultiplyRowAvx2, PremultiplyRowAvx512})
+    // Every vector path this processor has (SSE2, AVX2, AVX-512 or NEON), and the one chosen.
+    std::vector<render_internal::PremultiplyRowPath> paths = render_internal::PremultiplyRowPaths();
+    paths.push_back({"chosen", render_internal::PremultiplyRowFast});
+    for (const auto& [name, row] : paths)
         for (bool opaque : {false, true}) {
             std::vector<uint32_t> want(static_cast<size_t>(n)), got(static_cast<size_t>(n));
             PremultiplyRowScalar(rgba.data(), want.data(), n, opaque);
             row(rgba.data(), got.data(), n, opaque);
-            EXPECT_EQ(got, want) << "opaque " << opaque;
+            EXPECT_EQ(got, want) << name << " opaque " << opaque;
             for (int w = 0; w <= 35; ++w) {
                 std::vector<uint32_t> tail(size_t(w) + 1, 0xdeadbeef);
                 row(rgba.data() + 4 * 1000, tail.data(), w, opaque);
-                EXPECT_TRUE(std::equal(tail.begin(), tail.begin() + w, want.begin() + 1000)) << w;
-                EXPECT_EQ(tail[size_t(w)], 0xdeadbeef) << "wrote past the row of " << w;
+                EXPECT_TRUE(std::equal(tail.begin(), tail.begin() + w, want.begin() + 1000))
+                    << name << " " << w;
+                EXPECT_EQ(tail[size_t(w)], 0xdeadbeef) << name << " wrote past the row of " << w;
             }
         }
     // Spot checks of the formula itself: c * a / 255 rounded, the channels swapped into 0xAARRGGBB.

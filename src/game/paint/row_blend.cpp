@@ -5,6 +5,9 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define ZD_PAINT_X86 1
+#elif defined(__aarch64__)
+#include <arm_neon.h>
+#define ZD_PAINT_NEON 1
 #endif
 
 namespace zd::paint {
@@ -103,6 +106,56 @@ bool HasAvx2() {
     static const bool avx2 = __builtin_cpu_supports("avx2");
     return avx2;
 }
+#elif ZD_PAINT_NEON
+// Four pixels a step with the scalar loop's operations in its order (sub, mul, add, truncate).
+// The build forbids fusing the multiply and the add, which would round differently from x86.
+inline uint32x4_t Lerp4(uint32x4_t old, float32x4_t paint, float32x4_t weight) {
+    const float32x4_t o = vcvtq_f32_u32(old);
+    return vcvtq_u32_f32(vaddq_f32(o, vmulq_f32(vsubq_f32(paint, o), weight)));
+}
+
+// l is the lock mask at the same offset as p; read only when kLocked.
+template <bool kLocked>
+inline void Blend4(uint8_t* p, const uint8_t* l, uint8x16_t old, float32x4_t paint, float32x4_t weight) {
+    // Each pixel's four bytes widened to one register of four floats, blended, narrowed back.
+    const uint16x8_t lo = vmovl_u8(vget_low_u8(old)), hi = vmovl_high_u8(old);
+    const uint32x4_t p0 = Lerp4(vmovl_u16(vget_low_u16(lo)), paint, weight);
+    const uint32x4_t p1 = Lerp4(vmovl_high_u16(lo), paint, weight);
+    const uint32x4_t p2 = Lerp4(vmovl_u16(vget_low_u16(hi)), paint, weight);
+    const uint32x4_t p3 = Lerp4(vmovl_high_u16(hi), paint, weight);
+    uint8x16_t out = vcombine_u8(vmovn_u16(vcombine_u16(vmovn_u32(p0), vmovn_u32(p1))),
+                                 vmovn_u16(vcombine_u16(vmovn_u32(p2), vmovn_u32(p3))));
+    if constexpr (kLocked) {
+        const uint32x4_t mask = vreinterpretq_u32_u8(vld1q_u8(l));
+        const uint32x4_t open = vceqq_u32(vandq_u32(mask, vdupq_n_u32(0xFF)), vdupq_n_u32(1));
+        out = vbslq_u8(vreinterpretq_u8_u32(open), out, old);
+    }
+    vst1q_u8(p, out);
+}
+
+template <bool kLocked>
+void BlendRunsNeon(uint8_t* pixels, const uint8_t* lock, const PixelRun* runs, int runCount,
+                   const RowBlend& rb) {
+    const float32x4_t paint = vld1q_f32(rb.paint), weight = vld1q_f32(rb.weight);
+    for (int r = 0; r < runCount; ++r) {
+        const int count = runs[r].count;
+        uint8_t* row = pixels + runs[r].offset;
+        const uint8_t* rowLock = kLocked ? lock + runs[r].offset : nullptr;
+        if (count < 4) {
+            BlendRunScalar(row, rowLock, count, rb);
+            continue;
+        }
+        // The last four pixels are read before any is written, as on the AVX2 path: blending that
+        // saved block at the end gives the pixels it shares with the last step the same values.
+        const size_t lastAt = static_cast<size_t>(count - 4) * 4;
+        const uint8x16_t lastOld = vld1q_u8(row + lastAt);
+        const size_t end = static_cast<size_t>(count / 4) * 16;
+        for (size_t at = 0; at < end; at += 16)
+            Blend4<kLocked>(row + at, kLocked ? rowLock + at : nullptr, vld1q_u8(row + at), paint, weight);
+        if (count % 4 != 0)
+            Blend4<kLocked>(row + lastAt, kLocked ? rowLock + lastAt : nullptr, lastOld, paint, weight);
+    }
+}
 #endif
 
 }  // namespace
@@ -133,7 +186,19 @@ void BlendRuns(uint8_t* pixels, const uint8_t* lock, const PixelRun* runs, int r
         }
         return;
     }
+#elif ZD_PAINT_NEON
+    if (lock) {
+        BlendRunsNeon<true>(pixels, lock, runs, runCount, blend);
+    } else {
+        BlendRunsNeon<false>(pixels, lock, runs, runCount, blend);
+    }
+    return;
 #endif
+    BlendRunsScalar(pixels, lock, runs, runCount, blend);
+}
+
+void BlendRunsPortable(uint8_t* pixels, const uint8_t* lock, const PixelRun* runs, int runCount,
+                       const RowBlend& blend) {
     BlendRunsScalar(pixels, lock, runs, runCount, blend);
 }
 

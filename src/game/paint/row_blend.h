@@ -38,9 +38,13 @@ RowBlend MakeRoundBlend(Color32 paint, float brushAlphaStrength);
 
 /// Blends each run of `pixels` (RGBA bytes). With a non-null `lock` (the lock mask, same layout),
 /// only pixels whose lock byte is 1 change. The result is byte-identical to the plain per-channel
-/// float formula; on machines with AVX2 eight pixels go at a time. Runs must not overlap.
+/// float formula; on machines with AVX2 eight pixels go at a time, with NEON four. Runs must not
+/// overlap.
 void BlendRuns(uint8_t* pixels, const uint8_t* lock, const PixelRun* runs, int runCount,
                const RowBlend& blend);
+/// The same one channel at a time, whatever the processor (for benchmarks against the vector paths).
+void BlendRunsPortable(uint8_t* pixels, const uint8_t* lock, const PixelRun* runs, int runCount,
+                       const RowBlend& blend);
 
 /// Writes `color` into each run, with the same lock rule.
 void CopyRuns(uint8_t* pixels, const uint8_t* lock, const PixelRun* runs, int runCount, Color32 color);

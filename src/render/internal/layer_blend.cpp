@@ -1,7 +1,5 @@
 #include "render/internal/layer_blend.h"
 
-#include <immintrin.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -9,6 +7,15 @@
 
 namespace zd::render_internal {
 namespace {
+
+using OverFn = void (*)(const uint32_t*, uint32_t*, int);
+
+// An opaque row without an alpha channel: its bytes with alpha 255.
+void CopyOpaqueScalar(const uint32_t* s, uint32_t* d, int n) {
+    for (int x = 0; x < n; ++x) d[x] = s[x] | 0xff000000u;
+}
+
+#if ZD_X86
 
 // Eight pixels (those `mask` selects) of s OVER d.
 __attribute__((target("avx2"))) inline __m256i Over8(__m256i src, __m256i dst) {
@@ -49,16 +56,9 @@ __attribute__((target("avx2"))) void OverAvx2(const uint32_t* s, uint32_t* d, in
     _mm256_zeroupper();
 }
 
-using OverFn = void (*)(const uint32_t*, uint32_t*, int);
-
 OverFn ChosenOver() {
     static const OverFn fn = __builtin_cpu_supports("avx2") ? OverAvx2 : OverRowScalar;
     return fn;
-}
-
-// An opaque row without an alpha channel: its bytes with alpha 255.
-void CopyOpaqueScalar(const uint32_t* s, uint32_t* d, int n) {
-    for (int x = 0; x < n; ++x) d[x] = s[x] | 0xff000000u;
 }
 
 __attribute__((target("avx2"))) void CopyOpaqueAvx2(const uint32_t* s, uint32_t* d, int n) {
@@ -78,6 +78,63 @@ OverFn ChosenCopy() {
     static const OverFn fn = __builtin_cpu_supports("avx2") ? CopyOpaqueAvx2 : CopyOpaqueScalar;
     return fn;
 }
+#elif ZD_NEON
+// Each channel s + d * (255 - s.alpha) / 255, saturated, for the eight or sixteen pixels whose
+// channels the structured load put in their own registers (val[3]: alpha). No shortcut is needed
+// for empty or solid pixels: the formula gives d and s for them.
+inline uint8x16x4_t Over16(uint8x16x4_t s, uint8x16x4_t d) {
+    const uint8x16_t inv = vmvnq_u8(s.val[3]);
+    for (int c = 0; c < 4; ++c) {
+        const uint8x16_t below = vcombine_u8(Mul255(vmull_u8(vget_low_u8(d.val[c]), vget_low_u8(inv))),
+                                             Mul255(vmull_high_u8(d.val[c], inv)));
+        d.val[c] = vqaddq_u8(s.val[c], below);
+    }
+    return d;
+}
+
+void OverNeon(const uint32_t* s, uint32_t* d, int n) {
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const uint8x16x4_t src = vld4q_u8(reinterpret_cast<const uint8_t*>(s + x));
+        // Solid pixels replace what is below; empty ones leave it (and need not be read).
+        if (vminvq_u8(src.val[3]) == 255) {
+            vst1q_u32_x4(d + x, vld1q_u32_x4(s + x));
+            continue;
+        }
+        const uint8x16_t any = vorrq_u8(vorrq_u8(src.val[0], src.val[1]), vorrq_u8(src.val[2], src.val[3]));
+        if (vmaxvq_u8(any) == 0) continue;
+        auto* out = reinterpret_cast<uint8_t*>(d + x);
+        vst4q_u8(out, Over16(src, vld4q_u8(out)));
+    }
+    OverRowScalar(s + x, d + x, n - x);
+}
+
+void CopyOpaqueNeon(const uint32_t* s, uint32_t* d, int n) {
+    const uint32x4_t alphas = vdupq_n_u32(0xff000000u);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        vst1q_u32(d + x, vorrq_u32(vld1q_u32(s + x), alphas));
+        vst1q_u32(d + x + 4, vorrq_u32(vld1q_u32(s + x + 4), alphas));
+    }
+    CopyOpaqueScalar(s + x, d + x, n - x);
+}
+
+OverFn ChosenOver() {
+    return OverNeon;
+}
+
+OverFn ChosenCopy() {
+    return CopyOpaqueNeon;
+}
+#else
+OverFn ChosenOver() {
+    return OverRowScalar;
+}
+
+OverFn ChosenCopy() {
+    return CopyOpaqueScalar;
+}
+#endif
 
 }  // namespace
 

@@ -1,11 +1,11 @@
 #include "render/internal/premultiply.h"
 
-#include <immintrin.h>
-
 #include "render/internal/mul255.h"
 
 namespace zd::render_internal {
 namespace {
+
+#if ZD_X86
 
 // In 16-bit lanes, x * a / 255 rounded: t = x * a + 128, (t + (t >> 8)) >> 8. Exact for 8-bit x, a,
 // and nothing overflows 16 bits (t + (t >> 8) <= 65407).
@@ -226,6 +226,48 @@ RowFn Chosen() {
                                                                : RowSse2;
     return fn;
 }
+#elif ZD_NEON
+// 64-bit ARM always has NEON. Sixteen pixels a step: the structured load splits the channels into
+// their own registers, so the swap into B G R A is free (the store interleaves them back).
+inline uint8x16_t Premultiply16(uint8x16_t c, uint8x16_t a) {
+    return vcombine_u8(Mul255(vmull_u8(vget_low_u8(c), vget_low_u8(a))), Mul255(vmull_high_u8(c, a)));
+}
+
+void RowNeon(const uint8_t* s, uint32_t* d, int w, bool opaque) {
+    int x = 0;
+    auto* out = reinterpret_cast<uint8_t*>(d);
+    for (; x + 16 <= w; x += 16) {
+        uint8x16x4_t px = vld4q_u8(s + x * 4);  // val[0..3]: R, G, B, A
+        uint8x16x4_t bgra;
+        if (opaque || vminvq_u8(px.val[3]) == 255) {
+            bgra = {{px.val[2], px.val[1], px.val[0], vdupq_n_u8(255)}};
+        } else if (vmaxvq_u8(px.val[3]) == 0) {
+            // A painted canvas is mostly untouched (clear) or covered (solid), as on the other paths.
+            const uint8x16_t zero = vdupq_n_u8(0);
+            bgra = {{zero, zero, zero, zero}};
+        } else {
+            const uint8x16_t a = px.val[3];
+            bgra = {
+                {Premultiply16(px.val[2], a), Premultiply16(px.val[1], a), Premultiply16(px.val[0], a), a}};
+        }
+        vst4q_u8(out + x * 4, bgra);
+    }
+    PremultiplyRowScalar(s + x * 4, d + x, w - x, opaque);
+}
+
+void BytesNeon(const uint32_t* s, uint32_t* d, int w, uint32_t factors, uint32_t orMask) {
+    const uint8x16_t f = vreinterpretq_u8_u32(vdupq_n_u32(factors));
+    const uint32x4_t o = vdupq_n_u32(orMask);
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        const uint8x16_t px = vreinterpretq_u8_u32(vorrq_u32(vld1q_u32(s + x), o));
+        const uint8x16_t v =
+            vcombine_u8(Mul255(vmull_u8(vget_low_u8(px), vget_low_u8(f))), Mul255(vmull_high_u8(px, f)));
+        vst1q_u32(d + x, vreinterpretq_u32_u8(v));
+    }
+    MultiplyBytesRowScalar(s + x, d + x, w - x, factors, orMask);
+}
+#endif
 
 }  // namespace
 
@@ -252,6 +294,7 @@ void MultiplyBytesRowScalar(const uint32_t* s, uint32_t* d, int w, uint32_t fact
     }
 }
 
+#if ZD_X86
 void MultiplyBytesRow(const uint32_t* s, uint32_t* d, int w, uint32_t factors, uint32_t orMask) {
     static const auto fn = __builtin_cpu_supports("avx2") ? BytesAvx2 : BytesSse2;
     fn(s, d, w, factors, orMask);
@@ -261,22 +304,49 @@ void PremultiplyRowFast(const uint8_t* rgba, uint32_t* out, int w, bool opaque) 
     Chosen()(rgba, out, w, opaque);
 }
 
-void PremultiplyRowSse2(const uint8_t* rgba, uint32_t* out, int w, bool opaque) {
-    RowSse2(rgba, out, w, opaque);
-}
-
-void PremultiplyRowAvx2(const uint8_t* rgba, uint32_t* out, int w, bool opaque) {
-    (__builtin_cpu_supports("avx2") ? RowAvx2 : RowSse2)(rgba, out, w, opaque);
-}
-
-void PremultiplyRowAvx512(const uint8_t* rgba, uint32_t* out, int w, bool opaque) {
-    (__builtin_cpu_supports("avx512bw") ? RowAvx512
-     : __builtin_cpu_supports("avx2")   ? RowAvx2
-                                        : RowSse2)(rgba, out, w, opaque);
+std::vector<PremultiplyRowPath> PremultiplyRowPaths() {
+    std::vector<PremultiplyRowPath> paths{{"sse2", RowSse2}};
+    if (__builtin_cpu_supports("avx2")) paths.push_back({"avx2", RowAvx2});
+    if (__builtin_cpu_supports("avx512bw")) paths.push_back({"avx512", RowAvx512});
+    return paths;
 }
 
 const char* PremultiplyPath() {
     return Chosen() == RowAvx512 ? "avx512" : Chosen() == RowAvx2 ? "avx2" : "sse2";
 }
+#elif ZD_NEON
+void MultiplyBytesRow(const uint32_t* s, uint32_t* d, int w, uint32_t factors, uint32_t orMask) {
+    BytesNeon(s, d, w, factors, orMask);
+}
+
+void PremultiplyRowFast(const uint8_t* rgba, uint32_t* out, int w, bool opaque) {
+    RowNeon(rgba, out, w, opaque);
+}
+
+std::vector<PremultiplyRowPath> PremultiplyRowPaths() {
+    return {{"neon", RowNeon}};
+}
+
+const char* PremultiplyPath() {
+    return "neon";
+}
+#else
+// Any other processor takes the formula itself, which the compiler may vectorise.
+void MultiplyBytesRow(const uint32_t* s, uint32_t* d, int w, uint32_t factors, uint32_t orMask) {
+    MultiplyBytesRowScalar(s, d, w, factors, orMask);
+}
+
+void PremultiplyRowFast(const uint8_t* rgba, uint32_t* out, int w, bool opaque) {
+    PremultiplyRowScalar(rgba, out, w, opaque);
+}
+
+std::vector<PremultiplyRowPath> PremultiplyRowPaths() {
+    return {};
+}
+
+const char* PremultiplyPath() {
+    return "scalar";
+}
+#endif
 
 }  // namespace zd::render_internal

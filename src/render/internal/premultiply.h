@@ -1,7 +1,9 @@
 #pragma once
 // Straight RGBA rows to premultiplied ARGB32 words, the conversion every texture upload pays:
-// AVX-512 or AVX2 where the processor has it, SSE2 otherwise (chosen once, at the first call).
+// AVX-512 or AVX2 where the processor has it, SSE2 otherwise (chosen once, at the first call);
+// NEON on 64-bit ARM.
 #include <cstdint>
+#include <vector>
 
 namespace zd::render_internal {
 
@@ -17,13 +19,16 @@ void PremultiplyRowScalar(const uint8_t* rgba, uint32_t* out, int w, bool opaque
 void MultiplyBytesRow(const uint32_t* s, uint32_t* d, int w, uint32_t factors, uint32_t orMask);
 void MultiplyBytesRowScalar(const uint32_t* s, uint32_t* d, int w, uint32_t factors, uint32_t orMask);
 
-/// Which path PremultiplyRowFast takes on this machine: "avx512", "avx2" or "sse2".
+/// Which path PremultiplyRowFast takes on this machine: "avx512", "avx2", "sse2" or "neon".
 const char* PremultiplyPath();
-/// The SSE2 or (where the processor has it; else SSE2) the AVX2 path itself, for tests and
-/// benchmarks that compare them.
-void PremultiplyRowSse2(const uint8_t* rgba, uint32_t* out, int w, bool opaque);
-void PremultiplyRowAvx2(const uint8_t* rgba, uint32_t* out, int w, bool opaque);
-/// The AVX-512 path for see-through rows (else the best of the others).
-void PremultiplyRowAvx512(const uint8_t* rgba, uint32_t* out, int w, bool opaque);
+
+/// One vector path of the conversion, by name.
+struct PremultiplyRowPath {
+    const char* name;
+    void (*row)(const uint8_t* rgba, uint32_t* out, int w, bool opaque);
+};
+/// Every vector path this processor can take (SSE2, AVX2, AVX-512 on x86; NEON on 64-bit ARM),
+/// for tests and benchmarks that hold each to the scalar formula.
+std::vector<PremultiplyRowPath> PremultiplyRowPaths();
 
 }  // namespace zd::render_internal

@@ -49,7 +49,7 @@ class PaintReplayTest : public ::testing::Test {
     }
 
     ReplayResult Replay(std::vector<std::string> args) {
-        const std::string tool = std::string(ZD_BINARY_DIR) + "/tools/paint-replay/paint-replay";
+        const std::string tool = ZD_PAINT_REPLAY_BINARY;
         EXPECT_TRUE(fs::exists(tool)) << "build the paint-replay target first";
         const std::string outFile = (dir / "stdout.txt").string(), errFile = (dir / "stderr.txt").string();
         posix_spawn_file_actions_t actions;
