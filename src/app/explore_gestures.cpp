@@ -98,15 +98,22 @@ std::string Describe(const MapEntry& e) {
     return text;
 }
 
-Gesture Pick(std::mt19937& rng, bool clockJumps) {
+Gesture Pick(std::mt19937& rng, bool clockJumps, bool nothingNewHere, bool newThingToCarry) {
+    // A screen with nothing left to try sends her back more often, to try another way; a thing to
+    // carry that has just appeared (a tool put out for her) is carried and rubbed more often.
+    auto weight = [&](const Weighted& w) {
+        if (!clockJumps && w.gesture == Gesture::Away) return 0;
+        if (w.gesture == Gesture::Back && nothingNewHere) return w.weight * 6;
+        if ((w.gesture == Gesture::Rub || w.gesture == Gesture::DragOnto) && newThingToCarry)
+            return w.weight * 4;
+        return w.weight;
+    };
     int total = 0;
-    for (const Weighted& w : kWeights)
-        if (clockJumps || w.gesture != Gesture::Away) total += w.weight;
+    for (const Weighted& w : kWeights) total += weight(w);
     int r = std::uniform_int_distribution<int>(0, total - 1)(rng);
     for (const Weighted& w : kWeights) {
-        if (!clockJumps && w.gesture == Gesture::Away) continue;
-        if (r < w.weight) return w.gesture;
-        r -= w.weight;
+        if (r < weight(w)) return w.gesture;
+        r -= weight(w);
     }
     return Gesture::TapControl;
 }
@@ -139,7 +146,15 @@ ExploreStep ChooseStep(const ExploreMap& map, std::mt19937& rng, const GestureCh
         std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
         return from[pick(rng)];
     };
-    Gesture g = Pick(rng, choices.clockJumps);
+    bool nothingNew = choices.called != nullptr;
+    for (const MapEntry* e : controls)
+        for (const std::string& call : e->calls)
+            if (e->enabled && choices.called && !choices.called(call)) nothingNew = false;
+    bool newThingToCarry = false;
+    for (const MapEntry* e : controls)
+        if (e->calls.empty() && !isTarget(e) && choices.seenBefore && !choices.seenBefore(e->path))
+            newThingToCarry = true;
+    Gesture g = Pick(rng, choices.clockJumps, nothingNew, newThingToCarry);
     const MapEntry* c = control(g == Gesture::DragOnto || g == Gesture::Rub);
     if (!c && (g == Gesture::TapControl || g == Gesture::DragOnto || g == Gesture::Rub))
         g = Gesture::TapAnywhere;
@@ -191,7 +206,7 @@ ExploreStep ChooseStep(const ExploreMap& map, std::mt19937& rng, const GestureCh
                     : targets[static_cast<size_t>(b.Int(0, static_cast<int>(targets.size()) - 1))];
             const Point to = t ? Builder::Centre(*t) : b.Anywhere();
             const float r = t ? std::max(20.0f, std::min(t->w, t->h) / 3) : 60.0f;
-            const int carry = b.Int(10, 30), rub = b.Int(2 * kFps, 6 * kFps);
+            const int carry = b.Int(10, 30), rub = b.Int(2 * kFps, 7 * kFps);
             b.AimNext(*c);
             const Point from = Builder::Centre(*c);
             b.Touches(0, {{0, from}}, "began");
