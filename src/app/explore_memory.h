@@ -14,9 +14,12 @@ namespace zd {
 class MemoryTrend {
   public:
     struct Budget {
-        double warmupSeconds = 600;      // every screen seen once, its pictures loaded
+        double warmupSeconds = 600;  // every screen seen once, its pictures loaded
+        // Measured over hour-long plays, besides the renderer's copies: the fitted growth was
+        // 4-10 MB an hour, and single minutes swung up to 13 MB above the warm-up value (a photo
+        // encoded, a list built) and came back.
         int64_t kbPerHour = 16 * 1024;   // growth a leak may not reach
-        int64_t floorKb = 16 * 1024;     // what bounded caches may still add after the warm-up
+        int64_t floorKb = 16 * 1024;     // what bounded caches and swings may add after the warm-up
         double judgeAfterSeconds = 600;  // samples after warm-up needed before a slope means much
         double confirmSeconds = 300;     // a failing verdict must hold this long
     };
