@@ -24,6 +24,8 @@ class FrameRenderer {
     Image Capture() const;
     /// Bytes the renderer keeps in its copies (bounded by its own budget), for the memory check.
     size_t KeptBytes() const;
+    /// Lets go of the renderer's copies of pictures not drawn in the last `frames` frames.
+    void DropUnused(int frames);
 
   private:
     struct Impl;
