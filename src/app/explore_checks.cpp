@@ -63,6 +63,12 @@ int64_t ExploreChecks::memoryNow() const {
     return ResidentKilobytes();
 }
 
+int64_t ExploreChecks::judgedMemoryNow() const {
+    const int64_t kb = ResidentKilobytes();
+    if (kb < 0 || !setup_.boundedCachesKb) return kb;
+    return kb - setup_.boundedCachesKb();
+}
+
 void ExploreChecks::AfterFrame(int frame, double cpuMs, bool windowClosed) {
     playSeconds_ = static_cast<double>(frame + 1) / 60;
     // What a frame did that leaves the game must come after a right answer in the same span.
@@ -180,21 +186,11 @@ std::optional<CheckFailure> ExploreChecks::CheckLocks() {
 
 std::optional<CheckFailure> ExploreChecks::CheckMemory() {
     // Hours of play, not of the clock: time away from the game allocates nothing.
-    const double now = playSeconds_;
-    if (now < kWarmupSeconds) return std::nullopt;
-    const int64_t kb = ResidentKilobytes();
-    if (kb < 0) return std::nullopt;
-    if (warmKb_ < 0) {
-        warmKb_ = kb, warmAt_ = now;
-        return std::nullopt;
-    }
-    // A quarter hour's budget at least, so a short run's noise is no failure.
-    const double hours = std::max(0.25, (now - warmAt_) / 3600);
-    const auto allowed = static_cast<int64_t>(static_cast<double>(kMemoryBudgetKbPerHour) * hours);
-    if (setup_.enforceTiming && kb - warmKb_ > allowed)
-        return CheckFailure{"memory", "resident memory grew " + std::to_string(kb - warmKb_) + " kB in " +
-                                          std::to_string((now - warmAt_) / 60) +
-                                          " min after warm-up (budget " + std::to_string(allowed) + " kB)"};
+    if (lastSampleAt_ >= 0 && playSeconds_ - lastSampleAt_ < kMemorySampleSeconds) return std::nullopt;
+    lastSampleAt_ = playSeconds_;
+    memory_.Add(playSeconds_, judgedMemoryNow());
+    if (!setup_.enforceTiming) return std::nullopt;
+    if (auto why = memory_.Verdict()) return CheckFailure{"memory", *why};
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 // What must hold after every step of play, explored or replayed. Each broken rule is one failure
 // with a kind (the name a replay must fail with again) and a readable message.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/explore_map.h"
+#include "app/explore_memory.h"
 
 namespace zd {
 
@@ -32,6 +34,9 @@ class ExploreChecks {
         /// A frame over budget fails at once (a replay); else it is kept, to be confirmed by a
         /// replay at the end (a busy machine slows a frame now and then, a replay does not repeat that).
         bool slowFrameFailsAtOnce = true;
+        /// What caches bounded by their own budget hold now, in kB (the renderer's copies): the
+        /// memory check judges what the process holds besides them.
+        std::function<int64_t()> boundedCachesKb;
     };
     explicit ExploreChecks(Setup setup);
 
@@ -44,16 +49,17 @@ class ExploreChecks {
 
     /// Worst frame per named load, and the worst outside them.
     const std::map<std::string, SlowFrame>& worstFrames() const { return worst_; }
-    int64_t memoryAtWarmup() const { return warmKb_; }
+    int64_t memoryAtWarmup() const { return memory_.warmKb(); }
+    const MemoryTrend& memory() const { return memory_; }
     /// Frames over budget outside named loads, kept when they do not fail at once.
     const std::vector<SlowFrame>& slowFrames() const { return slow_; }
     int64_t memoryNow() const;
-    /// Budget for memory growth after warm-up, kB per hour of play.
-    static constexpr int64_t kMemoryBudgetKbPerHour = 16 * 1024;
+    /// Resident memory less what the bounded caches hold: the series the memory check judges.
+    int64_t judgedMemoryNow() const;
     /// A screen may show nothing to tap this long while a card or popup closes itself.
     static constexpr double kSelfClosingSeconds = 8;
     static constexpr double kFrameBudgetMs = 16.7;
-    static constexpr double kWarmupSeconds = 600;  // every screen seen once, its pictures loaded
+    static constexpr double kMemorySampleSeconds = 10;
     /// A frame that makes this many objects and components is a load (a list of items built).
     static constexpr uint64_t kObjectsMakingALoad = 40;
 
@@ -75,8 +81,8 @@ class ExploreChecks {
     bool capturing_ = false;
     std::optional<CheckFailure> pending_;  // found while a frame ran, reported by the next Check
     double playSeconds_ = 0;               // frames played, at 60 a second
-    int64_t warmKb_ = -1;
-    double warmAt_ = 0;
+    MemoryTrend memory_;
+    double lastSampleAt_ = -1;
     std::set<std::string> unlockedForGood_;          // lock keys that read "False"
     std::map<std::string, double> timedUnlockedAt_;  // timed badges unlocked, since when
     int resetsSeen_ = 0;                             // a grown-up's fresh start relocks on purpose

@@ -22,8 +22,14 @@ std::string ArgText(const Value& v) {
     }
     if (auto* r = std::get_if<Ref<Object>>(&v)) {
         Object* o = r->get();
-        if (auto* g = dynamic_cast<GameObject*>(o)) return g->name;
-        if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject()->name;
+        std::string name;
+        if (auto* g = dynamic_cast<GameObject*>(o)) name = g->name;
+        if (auto* c = dynamic_cast<Component*>(o)) name = c->gameObject()->name;
+        // A copy made from a template names itself in its call: the template's call, run by a copy.
+        const std::string copy = "(Clone)";
+        while (name.size() > copy.size() && name.compare(name.size() - copy.size(), copy.size(), copy) == 0)
+            name.resize(name.size() - copy.size());
+        return name;
     }
     return "";
 }

@@ -22,11 +22,15 @@ struct GestureChoices {
     /// Whether a call ("Method(arg)") has run already: controls with calls not yet run are
     /// picked more often, as a child goes for what she has not tried.
     std::function<bool(const std::string&)> called;
+    /// Whether an entry (by path) was on the screen at the step before: what has just appeared is
+    /// what a child goes for (a tool put in her hand, a card that opened).
+    std::function<bool(const std::string&)> seenBefore;
 };
 
 /// One step chosen by `rng` from what the map shows. Most steps tap a control; the others tap
-/// anywhere, drag, hold, touch with many fingers, double-tap, press back, wait, or leave the game
-/// for a while (only when `choices.clockJumps`).
+/// anywhere, drag, carry a control onto the hand or nail and rub it there, swipe, hold, touch with
+/// many fingers, double-tap, press back, wait, or leave the game for a while (only when
+/// `choices.clockJumps`).
 ExploreStep ChooseStep(const ExploreMap& map, std::mt19937& rng, const GestureChoices& choices);
 
 }  // namespace zd

@@ -34,6 +34,7 @@ bool ReadEntry(const Json& e, MapEntry& out) {
     out.path = e.value("path", std::string());
     out.name = e.value("name", std::string());
     out.taps = e.value("taps", false);
+    out.enabled = !(e.contains("enabled") && e["enabled"].is_boolean() && !e["enabled"].get<bool>());
     if (e.contains("calls") && e["calls"].is_array())
         for (const Json& c : e["calls"])
             if (c.is_object()) out.calls.push_back(CallText(c));

@@ -14,6 +14,7 @@ struct MapEntry {
     std::string name;
     float x = 0, y = 0, w = 0, h = 0;  // design pixels, origin top-left
     bool taps = false;                 // a tap at its centre reaches it
+    bool enabled = true;               // false when the map says its button is switched off
     std::vector<std::string> calls;    // "Method(arg)" of each bound call
     float cx() const { return x + w / 2; }
     float cy() const { return y + h / 2; }

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "game/core/game_navigation_controller.h"
 #include "platform/log.h"
+#include "platform/memory_usage.h"
 #include "ui/ui_tree.h"
 
 namespace zd {
@@ -14,8 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kCheckEveryFrames = 6;
-constexpr int kFullCheckEveryFrames = 600;     // the saved file is read back every ten seconds
-constexpr int kMemoryLineEveryFrames = 36000;  // a memory line every ten minutes of play
+constexpr int kFullCheckEveryFrames = 600;    // the saved file is read back every ten seconds
+constexpr int kMemoryLineEveryFrames = 3600;  // a memory line every minute of play
 
 std::vector<std::string> StackNames() {
     std::vector<std::string> out;
@@ -47,7 +48,9 @@ std::string Beside(const std::string& log, const std::string& suffix) {
 Explorer::Explorer(Setup setup)
     : setup_(std::move(setup)),
       rng_(setup_.seed),
-      checks_({setup_.settingsPath, setup_.timed && TimingIsTheGames(), !setup_.play}) {
+      checks_(
+          {setup_.settingsPath, setup_.timed && TimingIsTheGames(), !setup_.play, setup_.boundedCachesKb}),
+      record_(Beside(setup_.logPath, ".steps.jsonl")) {
     Log::Info(std::string("Explore: ") +
               (setup_.play ? "playing with seed " + std::to_string(setup_.seed) : "checking a replay"));
 }
@@ -66,17 +69,21 @@ InputFrame Explorer::NextFrame(int frame, int width, int height) {
     if (frame >= stepEnd_) {
         if (!haveMap_) map_ = ReadExploreMap(UiTree(frame, StackNames()));
         haveMap_ = false;
-        ExploreStep step = ChooseStep(
-            map_, rng_, {setup_.clockJumps, [this](const std::string& c) { return coverage_.Called(c); }});
+        ExploreStep step =
+            ChooseStep(map_, rng_,
+                       {setup_.clockJumps, [this](const std::string& c) { return coverage_.Called(c); },
+                        [this](const std::string& p) { return lastPaths_.count(p) > 0; }});
+        lastPaths_.clear();
+        for (const MapEntry& e : map_.entries) lastPaths_.insert(e.path);
         std::string text, why;
         for (const Json& line : step.lines) text += line.dump() + "\n";
         if (!current_.Parse(text, "explore step", &why))
             Log::Warning("Explore: a step did not parse: " + why);
         stepStart_ = frame;
         stepEnd_ = frame + step.frames;
-        Log::Info("Explore: step " + std::to_string(steps_.size() + 1) + " at frame " +
+        Log::Info("Explore: step " + std::to_string(record_.size() + 1) + " at frame " +
                   std::to_string(frame) + ": " + step.what);
-        steps_.push_back(std::move(step));
+        record_.Add(step);
     }
     return current_.FrameInput(frame - stepStart_, width, height);
 }
@@ -93,7 +100,9 @@ void Explorer::AfterFrame(int frame, double cpuMs, bool windowClosed) {
     checks_.AfterFrame(frame, cpuMs, windowClosed);
     if (frame % kMemoryLineEveryFrames == kMemoryLineEveryFrames - 1)
         Log::Info("Explore: resident memory at minute " + std::to_string((frame + 1) / 3600) + ": " +
-                  std::to_string(checks_.memoryNow()) + " kB");
+                  std::to_string(checks_.memoryNow()) + " kB, " + std::to_string(checks_.judgedMemoryNow()) +
+                  " kB besides the renderer's copies, heap in use " + std::to_string(HeapInUseKilobytes()) +
+                  " kB");
     const bool stepEnds = setup_.play && frame == stepEnd_ - 1;
     if (stepEnds || frame % kCheckEveryFrames == kCheckEveryFrames - 1)
         RunChecks(frame, frame % kFullCheckEveryFrames == kFullCheckEveryFrames - 1);
@@ -108,12 +117,18 @@ void Explorer::Fail(CheckFailure f, int frame) {
 int Explorer::Finish(int frames) {
     if (!failure_) RunChecks(frames, true);
     for (const std::string& line : coverage_.Report()) Log::Info(line);
-    Log::Info("Explore: resident memory " + std::to_string(checks_.memoryAtWarmup()) + " kB after warm-up, " +
-              std::to_string(checks_.memoryNow()) + " kB at the end");
+    Log::Info("Explore: resident memory besides the renderer's copies " +
+              std::to_string(checks_.memoryAtWarmup()) + " kB after warm-up, " +
+              std::to_string(checks_.judgedMemoryNow()) + " kB at the end (" +
+              std::to_string(checks_.memoryNow()) + " kB in all), " +
+              std::to_string(static_cast<int64_t>(checks_.memory().SlopeKbPerHour())) +
+              " kB an hour fitted after warm-up");
     for (const auto& [load, worst] : checks_.worstFrames())
         Log::Info("Explore: worst frame " + (load.empty() ? std::string("outside loads") : load) + ": " +
                   std::to_string(worst.ms) + " ms at frame " + std::to_string(worst.frame));
     std::error_code ec;
+    std::vector<ExploreStep> steps;
+    if (setup_.play && (failure_ || !checks_.slowFrames().empty())) steps = record_.Load();
     if (!failure_ && !checks_.slowFrames().empty() && setup_.play) {
         const SlowFrame first = checks_.slowFrames().front();
         Log::Info("Explore: " + std::to_string(checks_.slowFrames().size()) +
@@ -122,7 +137,7 @@ int Explorer::Finish(int frames) {
         fs::create_directories(setup_.replay.workDir, ec);
         std::vector<ExploreStep> upToIt;
         int at = 0;
-        for (const ExploreStep& s : steps_) {
+        for (const ExploreStep& s : steps) {
             if (at > first.frame) break;
             upToIt.push_back(s);
             at += s.frames;
@@ -131,7 +146,7 @@ int Explorer::Finish(int frames) {
             Fail({"frame", "frame " + std::to_string(first.frame) + " took " + std::to_string(first.ms) +
                                " ms of CPU outside a named load, and a replay is slow again"},
                  first.frame);
-            steps_ = upToIt;
+            steps = upToIt;
         } else {
             Log::Warning("Explore: the frames over budget did not come back in a replay (a busy machine)");
         }
@@ -142,7 +157,7 @@ int Explorer::Finish(int frames) {
     }
     if (!failure_) {
         Log::Info("Explore: no check failed in " + std::to_string(frames) + " frames, " +
-                  std::to_string(steps_.size()) + " steps");
+                  std::to_string(record_.size()) + " steps");
         return 0;
     }
     if (!setup_.play) return 3;
@@ -155,14 +170,14 @@ int Explorer::Finish(int frames) {
                                     "options:"};
     for (const std::string& o : setup_.replay.options) header.back() += " " + o;
     const std::string full = Beside(setup_.logPath, ".explore.jsonl");
-    std::ofstream(full) << ReplayScript(steps_, header);
+    std::ofstream(full) << ReplayScript(steps, header);
     Log::Info("Explore: the play is written to " + full);
 
     fs::create_directories(setup_.replay.workDir, ec);
-    Log::Info("Explore: shrinking " + std::to_string(steps_.size()) + " steps");
-    std::vector<ExploreStep> shortest = steps_;
-    if (ReplayFails(steps_, kind, setup_.replay)) {
-        shortest = ShrinkSteps(steps_, kind, setup_.replay, setup_.maxShrinkReplays, setup_.maxShrinkSeconds);
+    Log::Info("Explore: shrinking " + std::to_string(steps.size()) + " steps");
+    std::vector<ExploreStep> shortest = steps;
+    if (ReplayFails(steps, kind, setup_.replay)) {
+        shortest = ShrinkSteps(steps, kind, setup_.replay, setup_.maxShrinkReplays, setup_.maxShrinkSeconds);
     } else {
         Log::Warning("Explore: a replay of the play does not fail [" + kind +
                      "]; the replay is the whole play");
@@ -170,7 +185,7 @@ int Explorer::Finish(int frames) {
     fs::remove_all(setup_.replay.workDir, ec);
     const std::string replay = Beside(setup_.logPath, ".replay.jsonl");
     header[0] = "shortest replay found (" + std::to_string(shortest.size()) + " of " +
-                std::to_string(steps_.size()) + " steps) of seed " + std::to_string(setup_.seed) +
+                std::to_string(steps.size()) + " steps) of seed " + std::to_string(setup_.seed) +
                 ", failing [" + kind + "]: " + failure_->message;
     std::string command;
     for (const std::string& a :

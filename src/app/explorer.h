@@ -4,15 +4,18 @@
 // check ends the run with an error line, the play written as an input script beside the log, and
 // that script shrunk to the fewest steps that still fail. With `play` off it only checks (a
 // replay of a script given by --input).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/explore_checks.h"
 #include "app/explore_coverage.h"
 #include "app/explore_gestures.h"
+#include "app/explore_record.h"
 #include "app/explore_replay.h"
 #include "app/input_script.h"
 #include "platform/input_frame.h"
@@ -29,6 +32,7 @@ class Explorer {
         std::string settingsPath;  // the settings file, read back by the saved-values check
         std::string logPath;       // failures write their scripts beside it
         ReplaySetup replay;        // how a failure is replayed
+        std::function<int64_t()> boundedCachesKb;  // see ExploreChecks::Setup
         int maxShrinkReplays = 300;
         double maxShrinkSeconds = 240;
     };
@@ -56,7 +60,8 @@ class Explorer {
     ExploreCoverage coverage_;
     ExploreMap map_;
     bool haveMap_ = false;
-    std::vector<ExploreStep> steps_;
+    std::set<std::string> lastPaths_;  // what the map showed at the step before
+    PlayRecord record_;
     InputScript current_;
     int stepStart_ = 0, stepEnd_ = 0;
     std::optional<CheckFailure> failure_;

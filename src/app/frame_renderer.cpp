@@ -53,4 +53,8 @@ Image FrameRenderer::Capture() const {
     return impl_->compositor.Capture();
 }
 
+size_t FrameRenderer::KeptBytes() const {
+    return impl_->compositor.stats().keptBytes;
+}
+
 }  // namespace zd

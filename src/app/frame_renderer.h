@@ -1,6 +1,7 @@
 #pragma once
 // Turns the scene into a frame each time it is asked: the widget tree into a draw list, the draw list
 // into pixels. The same frame goes to the window, to screenshots and to gallery captures.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,8 @@ class FrameRenderer {
     /// Writes the last frame as a PNG (logged either way).
     void SaveScreenshot(const std::string& path);
     Image Capture() const;
+    /// Bytes the renderer keeps in its copies (bounded by its own budget), for the memory check.
+    size_t KeptBytes() const;
     /// Lets go of the renderer's copies of pictures not drawn in the last `frames` frames.
     void DropUnused(int frames);
 

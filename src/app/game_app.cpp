@@ -13,6 +13,7 @@
 
 #include "app/autoplay.h"
 #include "app/autoplay_handlers.h"
+#include "app/explore_map.h"
 #include "app/explorer.h"
 #include "app/frame_pacing.h"
 #include "app/frame_renderer.h"
@@ -234,6 +235,13 @@ int RunGame(const Options& o) {
             std::cerr << "zire-daziv: " << err << "\n";
             return 2;
         }
+        // A touch aimed at an object goes where the object is now (covered or not), read off the same map.
+        script.SetAimFinder([](const std::string& path) -> std::optional<std::pair<float, float>> {
+            const ExploreMap map = ReadExploreMap(UiTree(0, NavigationStackNames()));
+            for (const MapEntry& e : map.entries)
+                if (e.path == path) return std::pair{e.cx(), e.cy()};
+            return std::nullopt;
+        });
     }
 
     Platform platform = ChoosePlatform(o, script);
@@ -300,7 +308,12 @@ int RunGame(const Options& o) {
     std::optional<Autoplay> autoplay;
     if (o.autoplay) autoplay.emplace();
     std::optional<Explorer> explorer;
-    if (exploring) explorer.emplace(*exploring);
+    if (exploring) {
+        exploring->boundedCachesKb = [&renderer] {
+            return static_cast<int64_t>(renderer.KeptBytes() / 1024);
+        };
+        explorer.emplace(*exploring);
+    }
     FramePacer pacer;
     TrimAfterScreenChange trim;
     int framesRun = 0;

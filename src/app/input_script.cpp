@@ -87,6 +87,7 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
     std::string line;
     int lineNo = 0;
     std::map<int, InputFrame> events;
+    std::map<int, Aim> aims;
     auto fail = [&](const std::string& why) {
         if (error) *error = Log::Escape(name) + ":" + std::to_string(lineNo) + ": " + why;
         return false;
@@ -123,6 +124,14 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
             f.awaySeconds += *seconds;
             f.wentToBackground = true;
         }
+        if (const json* aim = Member(j, "aim")) {
+            const json* path = aim->is_object() ? Member(*aim, "path") : nullptr;
+            const std::optional<float> x = aim->is_object() ? Coordinate(Member(*aim, "x")) : std::nullopt;
+            const std::optional<float> y = aim->is_object() ? Coordinate(Member(*aim, "y")) : std::nullopt;
+            if (!path || !path->is_string() || !x || !y)
+                return fail("\"aim\" needs a \"path\" and the numbers \"x\" and \"y\"");
+            aims[*frame] = {path->get<std::string>(), *x, *y};
+        }
         if (const json* touches = Member(j, "touches")) {
             if (!touches->is_array()) return fail("\"touches\" must be an array");
             for (const json& t : *touches) {
@@ -151,6 +160,8 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
         }
     }
     events_ = std::move(events);
+    aims_ = std::move(aims);
+    dx_ = dy_ = 0;
     return true;
 }
 
@@ -158,6 +169,24 @@ InputFrame InputScript::FrameInput(int frame, int width, int height) const {
     auto it = events_.find(frame);
     if (it == events_.end()) return {};
     InputFrame f = it->second;
+    if (auto aim = aims_.find(frame); aim != aims_.end()) {
+        dx_ = dy_ = 0;
+        if (finder_) {
+            if (auto now = finder_(aim->second.path)) {
+                dx_ = now->first - aim->second.x;
+                dy_ = now->second - aim->second.y;
+            } else {
+                Log::Info("Input script: " + Log::Excerpt(aim->second.path) +
+                          " is not on screen; the touch goes where it was written");
+            }
+        }
+    }
+    bool allUp = !f.touches.empty();
+    for (TouchPoint& p : f.touches) {
+        p.x += dx_, p.y += dy_;
+        allUp = allUp && (p.phase == TouchPhase::Ended || p.phase == TouchPhase::Canceled);
+    }
+    if (allUp) dx_ = dy_ = 0;
     // Design pixels (top-left origin) to screen pixels (bottom-left origin), letterboxed like the UI.
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     float scale = std::min(w / 1280.0f, h / 720.0f);

@@ -4,8 +4,15 @@
 //   {"frame": 12, "touches": [{"id": 0, "phase": "began", "x": 640, "y": 360}]}
 //   {"frame": 30, "key": "escape"}
 //   {"frame": 40, "away": 3600}   (the game goes to the background and its clock jumps an hour)
+// A touch line may name what it aims at, with that object's centre when the line was written:
+//   {"frame": 50, "touches": [...], "aim": {"path": "Canvas/Menu/Play", "x": 640, "y": 360}}
+// Played with an aim finder, the touches from that line until every finger is up move by as much
+// as the object has moved since, so a script outlives a change of layout.
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/input_frame.h"
 
@@ -25,8 +32,21 @@ class InputScript {
     InputFrame FrameInput(int frame, int width, int height) const;
     int lastFrame() const { return events_.empty() ? -1 : events_.rbegin()->first; }
 
+    /// Where an object is now (its centre in design pixels, top-left origin), by its path; nothing
+    /// when it is not on screen, and the touch then goes where it was written.
+    using AimFinder = std::function<std::optional<std::pair<float, float>>(const std::string& path)>;
+    void SetAimFinder(AimFinder finder) { finder_ = std::move(finder); }
+
   private:
+    struct Aim {
+        std::string path;
+        float x = 0, y = 0;
+    };
     std::map<int, InputFrame> events_;  // design pixels, top-left origin
+    std::map<int, Aim> aims_;
+    AimFinder finder_;
+    // The offset of the gesture being played; frames are asked for in order.
+    mutable float dx_ = 0, dy_ = 0;
 };
 
 }  // namespace zd

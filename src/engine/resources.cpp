@@ -135,7 +135,7 @@ AudioClipPtr ResourceStore::LoadClip(const std::string& path) {
     return clip;
 }
 
-GameObject* ResourceStore::LoadTemplate(const std::string& path) {
+GameObject* ResourceStore::LoadTemplate(const std::string& path, std::string* error) {
     if (auto it = templates_.find(path); it != templates_.end()) {
         if (auto* g = dynamic_cast<GameObject*>(Object::FindById(it->second)); g && !g->IsDestroyed())
             return g;
@@ -147,14 +147,15 @@ GameObject* ResourceStore::LoadTemplate(const std::string& path) {
         return nullptr;
     }
     SceneLoadResult r = SceneLoader::LoadFile(file, true);
-    if (!r.ok) {
-        Log::Error("Cannot load template '" + path + "': " + r.error);
+    auto fail = [&](const std::string& why) -> GameObject* {
+        if (error)
+            *error = why;
+        else
+            Log::Error(why);
         return nullptr;
-    }
-    if (r.roots.empty()) {
-        Log::Error("Template '" + path + "' holds no object");
-        return nullptr;
-    }
+    };
+    if (!r.ok) return fail("Cannot load template '" + path + "': " + r.error);
+    if (r.roots.empty()) return fail("Template '" + path + "' holds no object");
     if (r.roots.size() > 1)
         Log::Warning("Template '" + path + "' holds several root objects; the first is used");
     templates_[path] = r.roots.front()->GetInstanceID();
@@ -197,8 +198,8 @@ TexturePtr Resources::LoadListPicture(const std::string& p) {
 AudioClipPtr Resources::LoadClip(const std::string& p) {
     return Engine::Get().resources.LoadClip(p);
 }
-GameObject* Resources::LoadTemplate(const std::string& p) {
-    return Engine::Get().resources.LoadTemplate(p);
+GameObject* Resources::LoadTemplate(const std::string& p, std::string* error) {
+    return Engine::Get().resources.LoadTemplate(p, error);
 }
 void Resources::UnloadUnusedAssets() {
     Engine::Get().resources.UnloadUnused();

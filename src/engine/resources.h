@@ -33,7 +33,9 @@ class ResourceStore {
     TexturePtr LoadListPicture(const std::string& path, bool sharp);
     AudioClipPtr LoadClip(const std::string& path);
     /// A template tree (not live: no lifecycle, not found by searches); copy it with Instantiate.
-    GameObject* LoadTemplate(const std::string& path);
+    /// With `error`, a file that is there but does not load is not logged: why goes to *error, for
+    /// the caller's one line naming where the file was asked for.
+    GameObject* LoadTemplate(const std::string& path, std::string* error = nullptr);
     /// Full file path of a resource with this extension, or "" if none exists. A path holding a NUL
     /// or "..", an absolute path, and a file reached through a link leading out of its resource
     /// folder are refused ("", with one warning each for the NUL and the link).
@@ -64,7 +66,7 @@ class Resources {
     /// ResourceStore::LoadListPicture, sharp on a screen larger than 1.25 times the design size.
     static TexturePtr LoadListPicture(const std::string& path);
     static AudioClipPtr LoadClip(const std::string& path);
-    static GameObject* LoadTemplate(const std::string& path);
+    static GameObject* LoadTemplate(const std::string& path, std::string* error = nullptr);
     static void UnloadUnusedAssets();
 };
 

@@ -196,8 +196,11 @@ LoadContext SceneBuilder::Context(Scope& scope, const std::string& where) {
 
 Object* SceneBuilder::Resolve(const Json& ref, Scope& scope, std::string& why) {
     if (auto f = ref.find("file"); f != ref.end()) {
-        why = "an existing scene file";
-        return Resources::LoadTemplate(f->get<std::string>());
+        // A file that does not load is one line: the cause, and where it was asked for.
+        std::string cause;
+        GameObject* g = Resources::LoadTemplate(f->get<std::string>(), &cause);
+        why = cause.empty() ? "an existing scene file" : "a scene file that loads (" + cause + ")";
+        return g;
     }
     const Json& r = ref["ref"];
     if (r.is_number_integer()) {

@@ -22,6 +22,15 @@ int64_t ResidentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+int64_t HeapInUseKilobytes() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<int64_t>((m.uordblks + m.hblkhd) / 1024);
+#else
+    return -1;
+#endif
+}
+
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);

@@ -7,6 +7,10 @@ namespace zd {
 /// The resident set size in kilobytes, or -1 where the system does not tell.
 int64_t ResidentKilobytes();
 
+/// Bytes the allocator has handed out and not had back, in kilobytes (-1 where it does not tell):
+/// beside the resident size it tells a leak (this grows) from freed memory kept for reuse (it does not).
+int64_t HeapInUseKilobytes();
+
 /// Hands memory the allocator keeps free back to the kernel: glibc keeps freed blocks for reuse,
 /// so the resident size would stay at its highest. Nothing where the allocator cannot.
 void ReturnFreedMemory();

@@ -49,6 +49,8 @@ TEST(InputScript, BadLinesAreErrorsWithTheirLineNumber) {
         {"negative away", "{\"frame\": 1, \"away\": -5}", "\"away\""},
         {"away past ten years", "{\"frame\": 1, \"away\": 315360001}", "\"away\""},
         {"text away", "{\"frame\": 1, \"away\": \"1h\"}", "\"away\""},
+        {"aim without a path", "{\"frame\": 1, \"aim\": {\"x\": 1, \"y\": 2}}", "\"aim\""},
+        {"aim not an object", "{\"frame\": 1, \"aim\": \"Play\"}", "\"aim\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,6 +85,40 @@ TEST(InputScript, GoodLinesLoadWithTheirTouchesAndKeys) {
     EXPECT_EQ(f.touches[0].fingerId, -2);
     EXPECT_EQ(f.touches[0].phase, TouchPhase::Moved);
     EXPECT_FLOAT_EQ(f.touches[0].y, 0);
+}
+
+// A touch aimed at an object follows it when the layout has moved it, for that gesture only.
+TEST(InputScript, AimedTouchesGoWhereTheirObjectIsNow) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(
+        script.Parse("{\"frame\": 1, \"touches\": [{\"phase\": \"began\", \"x\": 102, \"y\": 98}],"
+                     " \"aim\": {\"path\": \"Canvas/Play\", \"x\": 100, \"y\": 100}}\n"
+                     "{\"frame\": 2, \"touches\": [{\"phase\": \"moved\", \"x\": 110, \"y\": 98}]}\n"
+                     "{\"frame\": 3, \"touches\": [{\"phase\": \"ended\", \"x\": 120, \"y\": 98}]}\n"
+                     "{\"frame\": 4, \"touches\": [{\"phase\": \"began\", \"x\": 50, \"y\": 50}]}\n"
+                     "{\"frame\": 5, \"touches\": [{\"phase\": \"began\", \"x\": 10, \"y\": 10}],"
+                     " \"aim\": {\"path\": \"Canvas/Gone\", \"x\": 10, \"y\": 10}}\n",
+                     "s", &error))
+        << error;
+    script.SetAimFinder([](const std::string& path) -> std::optional<std::pair<float, float>> {
+        if (path == "Canvas/Play") return std::pair{600.0f, 400.0f};
+        return std::nullopt;
+    });
+    const struct {
+        int frame;
+        float x, y;  // design pixels, top-left (the 1280 x 720 screen flips y)
+    } expected[] = {
+        {1, 602, 398}, {2, 610, 398}, {3, 620, 398},  // the gesture follows the moved button
+        {4, 50, 50},                                  // the next, unaimed one does not
+        {5, 10, 10},                                  // what is not on screen: where it was written
+    };
+    for (const auto& e : expected) {
+        const InputFrame f = script.FrameInput(e.frame, 1280, 720);
+        ASSERT_EQ(f.touches.size(), 1u) << e.frame;
+        EXPECT_FLOAT_EQ(f.touches[0].x, e.x) << e.frame;
+        EXPECT_FLOAT_EQ(f.touches[0].y, 720 - e.y) << e.frame;
+    }
 }
 
 TEST(InputScript, OnlyRegularFilesAreRead) {

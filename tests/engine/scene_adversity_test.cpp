@@ -123,6 +123,13 @@ TEST_F(SceneAdversityTest, AListEntryThatCannotLoadIsOneErrorAndTheOthersLoad) {
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "template 'scene/fifo'"));
     EXPECT_TRUE(ErrorWith("nav.json: Nav Probe.handlers.1"));
     EXPECT_TRUE(ErrorWith("nav.json: Nav Probe.handlers.2"));
+    // One line each: where the file was asked for, with why it did not load.
+    std::vector<std::string> errors;
+    for (const LogEntry& e : Log::Entries())
+        if (e.level == LogLevel::Error) errors.push_back(e.text);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("handlers.1"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("empty.json:1:1"), std::string::npos) << errors[0];
 }
 
 // Values no screen has, each an error line naming the file and where in it.

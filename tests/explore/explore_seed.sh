@@ -10,7 +10,7 @@ mkdir -p "$out/data"
 "$game" --headless --explore "$seed" --frames "$frames" --data-dir "$out/data" --log "$out/explore.log" "$@" \
     2>"$out/stderr.txt" >/dev/null
 code=$?
-grep -E "Explore: (check failed|coverage|worst frame|resident|no check failed)" "$out/explore.log" || true
+grep -E "Explore:? (check failed|coverage|worst frame|resident memory besides|no check failed)" "$out/explore.log" || true
 if [ "$code" -ne 0 ]; then
     echo "explored run of seed $seed failed with exit code $code"
     grep -E "^(error|warning):" "$out/explore.log" | head -20

@@ -48,7 +48,8 @@ void GameNavigationController::RegisterPanels() {
     for (const Ref<BasePanel>& ref : panels) {
         BasePanel* p = ref.get();
         if (!p) {
-            Log::Error("GameNavigationController: an entry of panels is missing; it is skipped");
+            // Its file failed to load, and said so in its own error line.
+            Log::Warning("GameNavigationController: an entry of panels is empty; it is skipped");
             continue;
         }
         // A panel whose file named no known state was reported when the file loaded; it stands for
