@@ -9,6 +9,7 @@
 #include "game/paint/daubix.h"
 #include "game/screens/hand_decoration_panel.h"
 #include "game/screens/isolated_finger_panel.h"
+#include "game/screens/set_active.h"
 #include "platform/log.h"
 #include "ui/ui_panel.h"
 #include "ui/ui_texture.h"
@@ -16,7 +17,7 @@
 namespace zd {
 namespace {
 
-constexpr int kDesignOverlayChild = 4;
+constexpr int kCaptureOverlayChild = 4;
 
 template <class T>
 T* At(const std::vector<Ref<T>>& list, int k) {
@@ -24,7 +25,7 @@ T* At(const std::vector<Ref<T>>& list, int k) {
 }
 
 UITexture* DesignOverlay(const UITexture* shape) {
-    Transform* child = shape ? shape->transform()->GetChild(kDesignOverlayChild) : nullptr;
+    Transform* child = shape ? shape->transform()->GetChild(kCaptureOverlayChild) : nullptr;
     return child ? child->gameObject()->GetComponent<UITexture>() : nullptr;
 }
 
@@ -101,10 +102,6 @@ void RestoreDecorations(const std::vector<DecorationState>& saved, Transform* co
 bool ActiveSelf(const Ref<GameObject>& o) {
     const GameObject* g = o.get();
     return g && g->activeSelf();
-}
-
-void SetActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->SetActive(on);
 }
 
 template <class Fn>
