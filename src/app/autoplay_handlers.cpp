@@ -23,6 +23,7 @@ constexpr AutoplayHandler kHandlers[] = {
     {"HandDecorationPanel", "OnClickHomeButton"},
     {"IsolatedFingerPanel", "TableItemListner"},
     {"IsolatedFingerPanel", "OnItemClicked"},
+    {"IsolatedFingerPanel", "BaseColorItemClicked"},
     {"IsolatedFingerPanel", "ColorShadesItemClicked"},
     {"IsolatedFingerPanel", "ApplyDecoration"},
     {"CaptureScreenShot", "CameraBtnClick"},

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "game/ads/reward_final_remover.h"
+#include "game/core/corner_settings.h"
 #include "game/core/game_navigation_controller.h"
 #include "game/outreach/grown_up_gate.h"
 #include "platform/log.h"
@@ -138,6 +139,11 @@ std::optional<CheckFailure> ExploreChecks::CheckLog() {
 }
 
 std::optional<CheckFailure> ExploreChecks::CheckLocks() {
+    if (CornerSettings::resets() != resetsSeen_) {
+        resetsSeen_ = CornerSettings::resets();
+        unlockedForGood_.clear();
+        timedUnlockedAt_.clear();
+    }
     const auto& values = Engine::Get().settings.values();
     auto text = [&](const std::string& key) -> std::string {
         auto it = values.find(key);

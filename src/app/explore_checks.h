@@ -79,6 +79,7 @@ class ExploreChecks {
     double warmAt_ = 0;
     std::set<std::string> unlockedForGood_;          // lock keys that read "False"
     std::map<std::string, double> timedUnlockedAt_;  // timed badges unlocked, since when
+    int resetsSeen_ = 0;                             // a grown-up's fresh start relocks on purpose
     std::map<std::string, float> timedLength_;       // their countdown length
 };
 

@@ -45,6 +45,10 @@ void FrameRenderer::SaveScreenshot(const std::string& path) {
         Log::Error("Cannot save screenshot '" + path + "': " + err);
 }
 
+void FrameRenderer::DropUnused(int frames) {
+    impl_->compositor.DropUnused(frames);
+}
+
 Image FrameRenderer::Capture() const {
     return impl_->compositor.Capture();
 }

@@ -21,6 +21,8 @@ class FrameRenderer {
     /// Writes the last frame as a PNG (logged either way).
     void SaveScreenshot(const std::string& path);
     Image Capture() const;
+    /// Lets go of the renderer's copies of pictures not drawn in the last `frames` frames.
+    void DropUnused(int frames);
 
   private:
     struct Impl;

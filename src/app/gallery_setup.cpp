@@ -1,18 +1,13 @@
 #include "app/gallery_setup.h"
 
 #include "engine/settings.h"
+#include "game/core/game_identity.h"
 
 namespace zd {
-namespace {
-
-constexpr const char* kNumberKey = "GalleryPictureNumber";
-
-}  // namespace
-
 std::shared_ptr<Gallery> MakeGallery(const std::string& folder) {
     return std::make_shared<Gallery>(folder, [] {
-        const int n = NextPhotoNumber(Settings::GetInt(kNumberKey, 0));
-        Settings::SetInt(kNumberKey, n);
+        const int n = NextPhotoNumber(Settings::GetInt(kPhotoNumberKey, 0));
+        Settings::SetInt(kPhotoNumberKey, n);
         Settings::Flush();
         return n;
     });

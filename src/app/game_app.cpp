@@ -31,6 +31,7 @@
 #include "platform/log.h"
 #include "platform/memory_usage.h"
 #include "platform/native_bridge.h"
+#include "platform/process_clock.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tween/tween.h"
 #include "ui/ui_tree.h"
@@ -111,39 +112,52 @@ Platform ChoosePlatform(const Options& o, const InputScript& script) {
     });
 }
 
-// After a screen opens or closes, what the last one held (its pictures' copies, objects destroyed
-// at the end of a frame) goes back to the system once the renderer's next sweep has let go of it.
+// After a screen opens or closes, what the last one held (the renderer's copies of its pictures,
+// objects destroyed at the end of a frame) goes back to the system once the new screen has been
+// drawn for a while: whatever the renderer was not asked for in those frames belongs to a screen
+// that is gone, or to its way out.
 class TrimAfterScreenChange {
   public:
-    void Frame() {
+    /// True in the frame where the renderer should let go of what was not drawn in the last
+    /// `kUnusedFrames` frames.
+    bool Frame() {
         auto* nav = GameNavigationController::Instance();
         const std::vector<GameState> now = nav ? nav->navigationStack() : std::vector<GameState>{};
         if (now != last_) {
             last_ = now;
             countdown_ = kFramesToWait;
         } else if (countdown_ > 0 && --countdown_ == 0) {
-            ReturnFreedMemory();
+            return true;
         }
+        return false;
     }
+    // A screen's way out (a fade, a slide) is over well before this.
+    static constexpr int kFramesToWait = 30;
+    static constexpr int kUnusedFrames = 10;
 
   private:
-    static constexpr int kFramesToWait = 20;  // more than one sweep of the renderer's copies
     std::vector<GameState> last_;
     int countdown_ = 0;
 };
 
-// For the start-up measurement (bench/first_frame.sh): the wall clock when the first frame reached
-// the window, and the processor time the main thread and the whole process had used by then, on
-// stderr, only when ZD_FIRST_FRAME_STAMP is set.
+// The start-up figure, in the log: how long after the program started its first frame reached
+// the window, and the processor time its main thread had used by then. For bench/first_frame.sh,
+// also the wall clock at that moment and the whole process's processor time, on stderr, when
+// ZD_FIRST_FRAME_STAMP is set.
 void StampFirstFrame() {
-    if (!std::getenv("ZD_FIRST_FRAME_STAMP")) return;
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
     auto cpuMs = [](int who) {
         rusage u{};
         getrusage(who, &u);
         return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000 +
                (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
     };
+    const int64_t sinceStart = MillisecondsSinceProcessStart();
+    Log::Info("First frame in the window " +
+              (sinceStart < 0 ? std::string("(start time unknown)") : std::to_string(sinceStart) + " ms") +
+              " after the start; main thread " + std::to_string(cpuMs(RUSAGE_THREAD)) +
+              " ms of processor time");
+    if (!std::getenv("ZD_FIRST_FRAME_STAMP")) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
     std::cerr << "first frame at " << std::chrono::duration_cast<std::chrono::microseconds>(now).count()
               << " us, main thread " << cpuMs(RUSAGE_THREAD) << " ms, process " << cpuMs(RUSAGE_SELF)
               << " ms of processor time\n";
@@ -188,6 +202,7 @@ int RunGame(const Options& o) {
         std::cerr << "zire-daziv: cannot write the log file '" << o.logFile << "': " << why << "\n";
         return 2;
     }
+    KeepLargeBlocksApart();
     Engine& engine = Engine::Get();
     RegisterGameTypes();
     if (o.autoplay)
@@ -324,7 +339,10 @@ int RunGame(const Options& o) {
         engine.app.screenHeight = window.PixelHeight();
         engine.Frame(dt, input);
         if (notifications) notifications->Tick();
-        trim.Frame();
+        if (trim.Frame()) {
+            renderer.DropUnused(TrimAfterScreenChange::kUnusedFrames);
+            ReturnFreedMemory();
+        }
         bool shot = false;
         for (const auto& s : o.screenshots) shot = shot || s.frame == frame;
         if (platform.showsFrames || shot) renderer.Render(engine.app.screenWidth, engine.app.screenHeight);

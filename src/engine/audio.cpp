@@ -1,5 +1,7 @@
 #include "engine/audio.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/type_registry.h"
 
@@ -38,6 +40,11 @@ void AudioSource::ApplyVolume() {
 
 void AudioSource::SetMute(bool m) {
     mute_ = m;
+    ApplyVolume();
+}
+
+void AudioSource::SetVolume(float v) {
+    volume = std::clamp(v, 0.0f, 1.0f);
     ApplyVolume();
 }
 

@@ -39,6 +39,8 @@ class AudioSource : public Component {
 
     bool mute() const { return mute_; }
     void SetMute(bool m);
+    /// Sets `volume` (clamped to 0..1) and applies it to what plays now.
+    void SetVolume(float v);
     void Play();
     void Stop();
     bool isPlaying() const;

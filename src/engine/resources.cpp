@@ -21,13 +21,32 @@ ResourceStore::ResourceStore() {
 
 namespace {
 
+// `folder` with its links followed, from `known` or worked out and added to it; "" when it cannot be.
+const std::string& RealFolder(std::map<std::string, std::string>& known, const fs::path& folder) {
+    auto [it, added] = known.try_emplace(folder.string());
+    if (added) {
+        std::error_code ec;
+        fs::path real = fs::canonical(folder, ec);
+        if (!ec) it->second = real.string();
+    }
+    return it->second;
+}
+
 // True when `file` (links followed) lies inside `root` (links followed).
-bool LiesInside(const fs::path& root, const fs::path& file) {
+bool LiesInside(std::map<std::string, std::string>& known, const fs::path& root, const fs::path& file) {
+    const fs::path realRoot = RealFolder(known, root);
+    if (realRoot.empty()) return false;
+    // A file that is no link is where its folder really is; a link is followed all the way.
     std::error_code ec;
-    const fs::path realRoot = fs::canonical(root, ec);
-    if (ec) return false;
-    const fs::path realFile = fs::canonical(file, ec);
-    if (ec) return false;
+    fs::path realFile;
+    if (fs::is_symlink(file, ec) || ec) {
+        realFile = fs::canonical(file, ec);
+        if (ec) return false;
+    } else {
+        const std::string& folder = RealFolder(known, file.parent_path());
+        if (folder.empty()) return false;
+        realFile = fs::path(folder) / file.filename();
+    }
     auto r = realRoot.begin(), f = realFile.begin();
     for (; r != realRoot.end(); ++r, ++f)
         if (f == realFile.end() || *r != *f) return false;
@@ -52,7 +71,7 @@ std::string ResourceStore::Locate(const std::string& path, const std::string& ex
             fs::path p = fs::path(root) / (std::string(sub) + path + ext);
             if (!fs::is_regular_file(p, ec)) continue;
             // A link may point anywhere: only what it leads to inside the folder is a resource.
-            if (!LiesInside(root, p)) {
+            if (!LiesInside(realFolders_, root, p)) {
                 if (refused_.insert(p.string()).second)
                     Log::Warning("Resource '" + path + "' leads outside the resource folder " + root +
                                  " through a link; refused");
@@ -163,6 +182,7 @@ void ResourceStore::Clear() {
     templates_.clear();
     warned_.clear();
     refused_.clear();
+    realFolders_.clear();
 }
 
 TexturePtr Resources::LoadTexture(const std::string& p) {

@@ -20,7 +20,10 @@ using AudioClipPtr = std::shared_ptr<AudioClip>;
 class ResourceStore {
   public:
     ResourceStore();
-    void SetRoots(std::vector<std::string> roots) { roots_ = std::move(roots); }
+    void SetRoots(std::vector<std::string> roots) {
+        roots_ = std::move(roots);
+        realFolders_.clear();
+    }
     const std::vector<std::string>& roots() const { return roots_; }
 
     TexturePtr LoadTexture(const std::string& path);
@@ -49,6 +52,10 @@ class ResourceStore {
     std::map<std::string, uint64_t> templates_;  // path -> template root id
     std::set<std::string> warned_;
     mutable std::set<std::string> refused_;
+    // Folders with their links followed ("" where that failed), worked out once per folder: start-up
+    // looks up hundreds of files in a few folders, and each full resolution asks the system about
+    // every folder on the way.
+    mutable std::map<std::string, std::string> realFolders_;
 };
 
 class Resources {

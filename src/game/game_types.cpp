@@ -23,6 +23,7 @@
 #include "game/core/game_navigation_controller.h"
 #include "game/core/menu_scripts.h"
 #include "game/core/more_game_scripts.h"
+#include "game/core/play_time_reminder.h"
 #include "game/core/setting.h"
 #include "game/core/sound_manager.h"
 #include "game/outreach/gate_hold_button.h"
@@ -35,17 +36,20 @@
 #include "game/photo/capture_screen_shot.h"
 #include "game/photo/photo_saved_flight.h"
 #include "game/screens/album_panel.h"
+#include "game/screens/album_swipe.h"
 #include "game/screens/apply_contration.h"
 #include "game/screens/apply_expand.h"
 #include "game/screens/apply_left_rotation.h"
 #include "game/screens/apply_right_rotation.h"
 #include "game/screens/apply_washing_material.h"
 #include "game/screens/bounce_play_anim.h"
+#include "game/screens/break_reminder_panel.h"
 #include "game/screens/character_tap_screen.h"
 #include "game/screens/congratz_popup.h"
 #include "game/screens/decoration_drag.h"
 #include "game/screens/decoration_tools.h"
 #include "game/screens/emit_shine_particles.h"
+#include "game/screens/grown_ups_corner_panel.h"
 #include "game/screens/hand_decoration_panel.h"
 #include "game/screens/hand_wash_panel.h"
 #include "game/screens/isolated_finger_panel.h"
@@ -84,6 +88,7 @@ void RegisterGameTypes() {
     r.Add<ColliderOff>();
     r.Add<MoreGameScripts>();
     r.Add<BackKeyCloses>();
+    r.Add<PlayTimeReminder>();
     // catalog
     r.Add<Player>();
     r.Add<PendingUnlock>();
@@ -100,6 +105,9 @@ void RegisterGameTypes() {
     r.Add<RoundKeeper>();
     r.Add<RoundOffer>();
     r.Add<AlbumPanel>();
+    r.Add<AlbumSwipe>();
+    r.Add<GrownUpsCornerPanel>();
+    r.Add<BreakReminderPanel>();
     r.Add<PhotoSavedFlight>();
     r.Add<SelectionScreenPanel>();
     r.Add<CharacterTapScreen>();

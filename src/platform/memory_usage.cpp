@@ -8,6 +8,11 @@
 #include <fstream>
 
 namespace zd {
+namespace {
+// Below the pictures that come and go with screens (a character is 750 kB, a background 3.6 MB);
+// the studio's painting frame takes as long with it as without.
+constexpr int kLargeBlockBytes = 256 << 10;
+}  // namespace
 
 int64_t ResidentKilobytes() {
     // Linux: the second number of /proc/self/statm is the resident size in pages.
@@ -20,6 +25,14 @@ int64_t ResidentKilobytes() {
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
+#endif
+}
+
+void KeepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    // glibc raises this threshold each time a mapped block is freed, after which pictures come
+    // from the pools and their freed pages stay resident until a trim; fixing it keeps them apart.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
 #endif
 }
 

@@ -11,4 +11,8 @@ int64_t ResidentKilobytes();
 /// so the resident size would stay at its highest. Nothing where the allocator cannot.
 void ReturnFreedMemory();
 
+/// Makes the allocator give every large block (a picture's pixels) its own mapping, handed back to
+/// the kernel as soon as it is freed, from whichever thread's pool it came. Call once at start.
+void KeepLargeBlocksApart();
+
 }  // namespace zd

@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 // A writer holding the file (the sqlite3 client, say) makes us wait this long before a commit
 // fails; the store keeps its pending writes and tries again next frame, so a short wait is enough.
 constexpr int kBusyTimeoutMs = 200;
+constexpr int kBusyOpenTries = 10;
 
 // Files SQLite keeps beside the database. A leftover rollback journal must move with a corrupt file:
 // left behind, SQLite would play it back into the fresh one.
@@ -52,6 +53,7 @@ struct Opened {
     std::vector<CarriedRow> carried;  // a table of another layout: every row that could be read
     int32_t identity = 0;             // the file's own number, in the header's user version
     std::vector<std::string> notes;   // warnings about the file, logged once it is open
+    bool busy = false;                // another connection held the file for longer than we waited
 };
 
 // The fields of the 100-byte header this store looks at, as they are in the file itself: a log
@@ -187,6 +189,7 @@ Opened Classify(sqlite3* db, int rc, const std::string& what) {
     const std::string cause = CauseOf(rc);
     // "integrity check failed" for a read-only folder would send the player looking for damage.
     r.reason = cause.empty() ? what + ": " + detail : cause + " (" + detail + ")";
+    r.busy = (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
     sqlite3_close(db);
     return r;
 }
@@ -764,6 +767,13 @@ std::unique_ptr<SettingsFile> SettingsFile::OpenSqlite(const std::string& path) 
     CheckHeader(path, header);
     const bool writable = MayWrite(path, header);
     Opened opened = OpenAndCheck(path, writable);
+    // A second game started on the same folder finds the file held while the first sets it up:
+    // waiting a little lets it share the file instead of playing on with nothing saved.
+    for (int tries = 0; opened.status == OpenStatus::Failed && opened.busy && tries < kBusyOpenTries;
+         ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        opened = OpenAndCheck(path, writable);
+    }
     if (opened.status == OpenStatus::ForeignLog) {
         std::string aside, error;
         if (!MoveForeignLogAside(path, aside, error)) {

@@ -1,12 +1,15 @@
 #include "render/compositor.h"
 
+#include <algorithm>
 #include <string>
+#include <thread>
 
 #include "platform/log.h"
 #include "render/internal/cairo_handles.h"
 #include "render/internal/damage.h"
 #include "render/internal/group_cache.h"
 #include "render/internal/painter.h"
+#include "render/internal/picture_reads.h"
 #include "render/internal/pixel_convert.h"
 #include "render/internal/surface_cache.h"
 #include "render/internal/text_layouts.h"
@@ -20,6 +23,8 @@ constexpr int kMaxSide = 16384;
 // More rectangles than this cost more in clipping and in calls to the window than the pixels
 // they spare.
 constexpr size_t kMaxDamageBoxes = 12;
+// Threads that read a frame's new pictures side by side; a phone has at least four cores.
+constexpr unsigned kMaxReadThreads = 4;
 }  // namespace
 
 struct Compositor::Impl {
@@ -134,6 +139,8 @@ void Compositor::Render(const DrawList& list) {
     const PixelBox frame{0, 0, w, h};
     std::vector<std::string>& looks = d.looks[d.current];
     std::vector<PixelBox>& boxes = d.boxes[d.current];
+    if (std::vector<const Texture*> unread = UnreadPictures(list, d.cache); unread.size() > 1)
+        ReadPictures(unread, std::clamp(std::thread::hardware_concurrency(), 1u, kMaxReadThreads));
     d.Report(d.painter.Resolve(list, w, h, looks, boxes));
 
     d.area.clear();
@@ -197,6 +204,10 @@ Color32 Compositor::PixelAt(int x, int y) const {
     UnpremultiplyRows(FrameData() + static_cast<size_t>(y) * FrameStride() + static_cast<size_t>(x) * 4,
                       FrameStride(), 1, 1, p);
     return {p[0], p[1], p[2], p[3]};
+}
+
+void Compositor::DropUnused(int frames) {
+    impl_->cache.DropUnused(static_cast<uint64_t>(std::max(frames, 0)));
 }
 
 CompositorStats Compositor::stats() const {

@@ -99,6 +99,10 @@ class Compositor {
     /// The frame's pixel at (x, y) from the top-left, straight alpha; transparent black outside.
     Color32 PixelAt(int x, int y) const;
 
+    /// Lets go of the converted pictures and copies not drawn in the last `frames` frames (those of
+    /// a screen that closed), so their memory can go back to the system.
+    void DropUnused(int frames);
+
     CompositorStats stats() const;
 
   private:

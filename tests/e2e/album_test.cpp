@@ -8,8 +8,8 @@
 #include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
+#include "grown_up_check.h"
 #include "run_game.h"
 #include "touch_script.h"
 
@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kShots = std::string(ZD_BINARY_DIR) + "/e2e-shots/album";
-const char* const kWords[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
 
 std::optional<std::pair<double, double>> Centre(const json& w) {
     if (!w.is_object()) return std::nullopt;
@@ -124,13 +123,8 @@ TEST(Album, ThreePhotosShowNewestFirstAndOneIsDeletedBehindTheCheck) {
     const json hold = Widget(check, "/GrownUpGate/Check/Frame/Hold");
     ASSERT_TRUE(hold.is_object()) << "deleting asks a grown-up first";
     // The check asks for three numbers as words, tapped in order.
-    const std::string words = Widget(check, "/GrownUpGate/Check/Frame/Word")["text"];
-    std::vector<int> asked;
-    std::istringstream in(words);
-    for (std::string w; in >> w;)
-        for (int n = 1; n <= 9; ++n)
-            if (w == kWords[n - 1]) asked.push_back(n);
-    ASSERT_EQ(asked.size(), 3u) << words;
+    const std::vector<int> asked = AskedNumbers(check);
+    ASSERT_EQ(asked.size(), 3u) << Widget(check, kCheckWords)["text"];
     auto h = Centre(hold);
     p.script.Press(h->first, h->second, 200);
     p.script.Wait(20);

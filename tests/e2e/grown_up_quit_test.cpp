@@ -2,8 +2,7 @@
 // check is answered through its controls as the screen map shows them.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "grown_up_check.h"
 #include "run_game.h"
 #include "stored_setting.h"
 #include "touch_script.h"
@@ -66,18 +65,6 @@ class GrownUpQuit : public ::testing::Test {
     }
     std::string dir, err;
 };
-
-// The three numbers the check's words ask for, in order.
-std::vector<int> AskedNumbers(const json& tree) {
-    const std::string words = Widget(tree, "/GrownUpGate/Check/Frame/Word")["text"];
-    const char* const kWords[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    std::vector<int> out;
-    std::istringstream in(words);
-    for (std::string w; in >> w;)
-        for (int n = 1; n <= 9; ++n)
-            if (w == kWords[n - 1]) out.push_back(n);
-    return out;
-}
 
 bool Overlap(const json& a, const json& b, double margin) {
     const auto &r = a["rect"], &q = b["rect"];

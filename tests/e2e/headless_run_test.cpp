@@ -50,7 +50,7 @@ TEST(HeadlessRun, FreshDataFolderRegistersPanelsAndStoresEveryLock) {
     for (const char* s :
          {"MainMenu", "HandWashPanel", "HandDecorationPanel", "SelectionScene", "UnlockOfferPopup",
           "PrivacyPolicy", "HandTap", "Rateus", "TryLaterVideoPopup", "Congratulations", "DailyBonusPopup",
-          "HandResetPopup", "FingerResetPopup", "Album"})
+          "HandResetPopup", "FingerResetPopup", "Album", "GrownUpsCorner", "BreakReminder"})
         want.push_back(std::string("info: Creating Menu ") + s);
     EXPECT_EQ(menus, want);
 

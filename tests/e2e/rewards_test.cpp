@@ -5,8 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "grown_up_check.h"
 #include "platform/image.h"
 #include "run_game.h"
 #include "stored_setting.h"
@@ -299,13 +299,8 @@ TEST_F(RewardsRun, TwoStarsOpenTheByteExactFeedbackMailOnlyPastTheGrownUpCheck) 
     const std::string treeFile = dir + "/tree.json";
     Play({"2026-12-23T10:00:00", 336, {"--input", script({}, {}), "--ui-tree", "335:" + treeFile}}, fixture);
     const auto tree = ReadTree(treeFile);
-    const std::string words = Widget(tree, "/GrownUpGate/Check/Frame/Word")["text"];
-    const char* const kWords[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    std::vector<int> numbers;
-    std::istringstream in(words);
-    for (std::string w; in >> w;)
-        for (int n = 1; n <= 9; ++n)
-            if (w == kWords[n - 1]) numbers.push_back(n);
+    const std::string words = Widget(tree, kCheckWords)["text"];
+    const std::vector<int> numbers = AskedNumbers(tree);
     ASSERT_EQ(numbers.size(), 3u) << words;
     const std::vector<int> wrong{numbers[0], numbers[1] % 9 + 1, numbers[2]};
     for (const auto& [digits, mails] : {std::pair{numbers, true}, std::pair{wrong, false}}) {

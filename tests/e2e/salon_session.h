@@ -53,6 +53,12 @@ class SalonSession {
             points.push_back({x, rect[1].get<double>() + rect[3].get<double>() * (0.15 + 0.7 * k / 20)});
         Stroke(points, settle);
     }
+    /// One finger held still at (x, y) for `frames` frames.
+    void Hold(double x, double y, int frames, int settle = 20) {
+        Touch(frame, "began", x, y);
+        Touch(frame + frames, "ended", x, y);
+        frame += frames + 1 + settle;
+    }
     void Key(const std::string& key, int settle = 20) {
         text_ += json{{"frame", frame}, {"key", key}}.dump() + "\n";
         frame += 1 + settle;
@@ -87,6 +93,14 @@ class SalonSession {
         const GameRun run = RunGameBinary(args, dir_ + "/err.txt");
         ASSERT_EQ(run.exitCode, 0) << run.stderrText;
         log_ = ReadFile(dir_ + "/log.txt");
+    }
+    /// Plays the script on fresh data: a copy of `start`, or an empty folder when it is empty, so
+    /// every run of a growing script starts from the same store.
+    void RunFrom(const std::string& start) {
+        std::filesystem::remove_all(dir_ + "/data");
+        if (!start.empty())
+            std::filesystem::copy(start, dir_ + "/data", std::filesystem::copy_options::recursive);
+        Run();
     }
     const std::string& log() const { return log_; }
     const std::string& dir() const { return dir_; }

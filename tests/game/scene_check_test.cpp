@@ -56,6 +56,10 @@ const std::map<std::string, std::vector<std::string>> kPopupScreens{
     {"scene/panels/unlock_offer.json", {"scene/panels/main_menu.json", "scene/panels/selection_scene.json"}},
     {"scene/panels/try_later.json", {"scene/panels/selection_scene.json"}},
     {"scene/panels/album.json", {"scene/panels/main_menu.json", "scene/panels/hand_decoration.json"}},
+    {"scene/panels/grown_ups_corner.json", {"scene/panels/main_menu.json"}},
+    {"scene/panels/break_reminder.json",
+     {"scene/panels/main_menu.json", "scene/panels/hand_wash.json", "scene/panels/hand_decoration.json",
+      "scene/panels/selection_scene.json", "scene/panels/hand_tap.json"}},
 };
 
 std::vector<std::string> GameFiles() {

@@ -1,5 +1,8 @@
 // Textures are converted once per upload, never per frame, and leave the cache when they die.
+#include <fstream>
+
 #include "platform/image.h"
+#include "platform/log.h"
 #include "platform/test_files.h"
 #include "render_fixtures.h"
 
@@ -93,6 +96,63 @@ TEST_F(TextureCacheTest, PicturesFromFilesKeepOnlyTheConvertedCopy) {
     EXPECT_TRUE(PixelNear(comp, 13, 3, kRed, 0));
     EXPECT_EQ(fromFile->GetPixel32(0, 3).r, 0) << "read again from the file";
     EXPECT_EQ(written->GetPixel32(3, 0).g, 0);
+}
+
+// A screen that closed leaves its pictures and their copies behind; the renderer lets go of what
+// was not drawn lately and keeps what the screen now shown draws.
+TEST_F(TextureCacheTest, PicturesNotDrawnLatelyAreLetGo) {
+    auto gone = Solid(64, 64, kRed), shown = Solid(64, 64, kGreen);
+    ImageCommand tinted = Image(gone, {0, 0, 64, 64});
+    tinted.tint = Color{0, 0, 1, 1};
+    list.Add(tinted);
+    list.Add(Image(shown, {100, 0, 64, 64}));
+    comp.Render(list);
+    const size_t both = comp.stats().keptBytes;
+    list.Clear();
+    list.Add(Image(shown, {100, 0, 64, 64}));
+    for (int i = 0; i < 6; ++i) comp.Render(list);
+
+    comp.DropUnused(10);  // drawn within the last ten frames: nothing goes
+    EXPECT_EQ(comp.stats().keptBytes, both);
+    comp.DropUnused(5);
+    EXPECT_EQ(comp.stats().cachedTextures, 1u);
+    EXPECT_EQ(comp.stats().keptBytes, size_t{64} * 64 * 4);  // the green picture, no copies
+
+    const uint64_t conversions = comp.stats().conversions;
+    list.Add(tinted);
+    comp.Render(list);
+    EXPECT_EQ(comp.stats().conversions, conversions + 1) << "only the red one is converted again";
+    EXPECT_TRUE(PixelNear(comp, 10, 10, kBlack, 0));  // red under a blue tint
+    EXPECT_TRUE(PixelNear(comp, 110, 10, kGreen, 0));
+}
+
+// The pictures a frame shows for the first time are read from their files side by side; each still
+// shows its own pixels, and a file that cannot be read is a transparent picture with an error line.
+TEST_F(TextureCacheTest, NewPicturesOfAFrameAreReadTogether) {
+    test::TempDir dir;
+    const Color32 colours[] = {
+        kRed, kGreen, kBlue, kWhite, Color32{255, 255, 0, 255}, Color32{0, 255, 255, 255}};
+    std::vector<TexturePtr> pictures;
+    for (size_t i = 0; i < std::size(colours); ++i) {
+        zd::Image img;
+        img.width = img.height = 8;
+        for (int p = 0; p < 64; ++p)
+            img.rgba.insert(img.rgba.end(), {colours[i].r, colours[i].g, colours[i].b, colours[i].a});
+        const std::string file = dir / ("pic" + std::to_string(i) + ".png");
+        ASSERT_TRUE(WritePng(file, img));
+        pictures.push_back(Texture::FromPngFile(file, 8, 8, "pic"));
+        list.Add(Image(pictures.back(), {float(i) * 10, 0, 8, 8}));
+    }
+    std::ofstream(dir / "broken.png") << "not a picture";
+    pictures.push_back(Texture::FromPngFile(dir / "broken.png", 8, 8, "broken"));
+    list.Add(Image(pictures.back(), {0, 20, 8, 8}));
+
+    Log::Clear();
+    comp.Render(list);
+    for (size_t i = 0; i < std::size(colours); ++i)
+        EXPECT_TRUE(PixelNear(comp, int(i) * 10 + 4, 4, colours[i], 0)) << "picture " << i;
+    EXPECT_TRUE(PixelNear(comp, 4, 24, kBlack, 0));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Cannot read picture 'broken'"));
 }
 
 TEST_F(TextureCacheTest, TintedCopiesAreMadeOncePerTint) {

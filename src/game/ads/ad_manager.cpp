@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "game/ads/reward_final_remover.h"
 #include "game/ads/unlock_offer_reward.h"
+#include "game/core/corner_settings.h"
 #include "game/core/game_navigation_controller.h"
 #include "platform/log.h"
 
@@ -88,6 +89,10 @@ void AdManager::HideBanner() {
 }
 
 void AdManager::Showbanner(const std::string& pos) {
+    if (CornerSettings::AdvertsOff()) {
+        HideBanner();
+        return;
+    }
     RequestBanner(pos);
 }
 
@@ -127,7 +132,7 @@ void AdManager::HandleOnAdClosed() {
 }
 
 void AdManager::ShowInterstitiol() {
-    if (!AdActive) return;
+    if (!AdActive || CornerSettings::AdvertsOff()) return;
     if (interstitial_ && interstitial_->IsLoaded()) {
         Log::Info("RequestInterstitial");
         interstitial_->Show();
@@ -148,6 +153,12 @@ void AdManager::ShowAdInterstitial(const std::string& zone) {
 }
 
 void AdManager::ShowRewardedVedio(GameObject* Obj) {
+    if (CornerSettings::AdvertsOff()) {
+        // The try-later card shows that there is nothing to watch while a grown-up keeps them off.
+        Log::Info("AdManager: adverts are off; the padlock offers nothing");
+        if (auto* nav = GameNavigationController::Instance()) nav->PushPanel(GameState::TryLaterVideoPopup);
+        return;
+    }
     if (!AdActive) {
         TellNoAdvert();
         return;
@@ -208,6 +219,12 @@ void AdManager::RememberCaller(GameObject* Obj) {
 }
 
 void AdManager::Update() {
+    // Turned off in the grown-ups' corner while the banner shows: it goes at once.
+    if (bannerView_ && CornerSettings::AdvertsOff()) {
+        HideBanner();
+        bannerView_.reset();
+        Log::Info("AdManager: adverts are off; the banner is hidden");
+    }
     if (!rewardFlag_->exchange(false)) return;
     GameObject* caller = CallerObj.get();
     if (auto* badge = caller ? caller->GetComponent<RewardFinalRemover>() : nullptr) {

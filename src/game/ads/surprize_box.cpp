@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/settings.h"
 #include "game/catalog/pending_unlock.h"
+#include "game/core/corner_settings.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_navigation_controller.h"
 #include "game/core/sound_manager.h"
@@ -42,7 +43,8 @@ void SurprizeBox::Start() {
     Settings::SetInt("SBOX_ITEMS", i);
     Settings::Flush();
     gameObject()->SetActive(false);
-    if (i < itemsToUnlockCount_) Invoke("TurnOnIcon", 3);
+    // Its gift is a video's reward: with adverts off it has nothing to give.
+    if (i < itemsToUnlockCount_ && !CornerSettings::AdvertsOff()) Invoke("TurnOnIcon", 3);
 }
 
 void SurprizeBox::TurnOnIcon() {

@@ -4,6 +4,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/unlock_offer_reward.h"
 #include "game/catalog/pending_unlock.h"
+#include "game/core/corner_settings.h"
 #include "game/core/game_manager.h"
 #include "game/screens/picture_fit.h"
 #include "platform/log.h"
@@ -16,11 +17,16 @@ void WatchVideoPopup::Describe(TypeBuilder<WatchVideoPopup>& t) {
     DescribePanel(t);
     t.Field("itemToUnlockTexture", &WatchVideoPopup::itemToUnlockTexture)
         .Field("itemToUnloclText", &WatchVideoPopup::itemToUnloclText)
+        .Field("watchButton", &WatchVideoPopup::watchButton)
+        .Field("advertsOffPicture", &WatchVideoPopup::advertsOffPicture)
         .Method("OnWatchVideoButtonClicked", &WatchVideoPopup::OnWatchVideoButtonClicked)
         .Method("OnCancelButtonClicked", &WatchVideoPopup::OnCancelButtonClicked);
 }
 
 void WatchVideoPopup::Start() {
+    const bool off = CornerSettings::AdvertsOff();
+    if (GameObject* w = watchButton.get()) w->SetActive(!off);
+    if (GameObject* p = advertsOffPicture.get()) p->SetActive(off);
     PendingUnlock* holder = PendingUnlock::Instance();
     if (!holder) return;
     ShowFitted(itemToUnlockTexture.get(), holder->itemToUnlockTexture, 90);

@@ -14,6 +14,9 @@ class WatchVideoPopup : public BasePanel {
   public:
     Ref<UITexture> itemToUnlockTexture;
     Ref<UILabel> itemToUnloclText;
+    /// The watch button, and the picture shown in its place when a grown-up turned adverts off.
+    Ref<GameObject> watchButton;
+    Ref<GameObject> advertsOffPicture;
 
     void OnWatchVideoButtonClicked();
     void OnCancelButtonClicked();

@@ -4,14 +4,15 @@
 
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "game/core/corner_settings.h"
 #include "platform/log.h"
 
 namespace zd {
-
 Ref<SoundManager> SoundManager::instance;
 
 void SoundManager::Describe(TypeBuilder<SoundManager>& t) {
     t.Field("inGameLoopAudioSource", &SoundManager::inGameLoopAudioSource)
+        .Field("effectsAudioSource", &SoundManager::effectsAudioSource)
         .Field("isMultipleSounds", &SoundManager::isMultipleSounds)
         .Field("isSound", &SoundManager::isSound)
         .Field("buttonClickSound", &SoundManager::buttonClickSound)
@@ -58,6 +59,9 @@ void SoundManager::Awake() {
 void SoundManager::Start() {
     AudioSource* main = MainSourceOrLog("start");
     if (main) main->SetMute(!isSound);
+    if (AudioSource* fx = effectsAudioSource.get()) fx->SetMute(!isSound);
+    SetMusicVolume(CornerSettings::MusicVolume());
+    SetEffectsVolume(CornerSettings::EffectsVolume());
     if (isMultipleSounds)
         PlayMenuBackgroundSound();
     else
@@ -66,10 +70,26 @@ void SoundManager::Start() {
 }
 
 AudioSource* SoundManager::mainSource() const {
-    // The loop source may sit on this object too; it is never the main one.
+    // The loop and effects sources may sit on this object too; neither is the main one.
     for (AudioSource* s : gameObject()->GetComponents<AudioSource>())
-        if (s->GetInstanceID() != inGameLoopAudioSource.id()) return s;
+        if (s->GetInstanceID() != inGameLoopAudioSource.id() && s->GetInstanceID() != effectsAudioSource.id())
+            return s;
     return nullptr;
+}
+
+AudioSource* SoundManager::effectsSource() const {
+    if (AudioSource* fx = effectsAudioSource.get()) return fx;
+    return mainSource();
+}
+
+void SoundManager::SetMusicVolume(float volume) {
+    if (AudioSource* main = mainSource()) main->SetVolume(volume);
+}
+
+void SoundManager::SetEffectsVolume(float volume) {
+    // With no source of their own the effects follow the music's volume.
+    if (AudioSource* fx = effectsAudioSource.get()) fx->SetVolume(volume);
+    if (AudioSource* loop = inGameLoopAudioSource.get()) loop->SetVolume(volume);
 }
 
 AudioSource* SoundManager::MainSourceOrLog(const char* operation) const {
@@ -82,9 +102,11 @@ AudioSource* SoundManager::MainSourceOrLog(const char* operation) const {
 
 void SoundManager::PlayEffect(const AudioClipPtr& clip, const char* operation) {
     if (!clip) return;
-    if (AudioSource* main = MainSourceOrLog(operation)) {
-        main->PlayOneShot(clip);
-        LogPlayed(*clip, main->mute());
+    AudioSource* fx = effectsAudioSource.get();
+    if (!fx) fx = MainSourceOrLog(operation);
+    if (fx) {
+        fx->PlayOneShot(clip);
+        LogPlayed(*clip, fx->mute());
     }
 }
 
@@ -166,11 +188,13 @@ void SoundManager::StopInGameLoop() {
 void SoundManager::PlayMuteSound() {
     isSound = false;
     if (AudioSource* main = MainSourceOrLog("PlayMuteSound")) main->SetMute(true);
+    if (AudioSource* fx = effectsAudioSource.get()) fx->SetMute(true);
 }
 
 void SoundManager::PlayUnMuteSound() {
     isSound = true;
     if (AudioSource* main = MainSourceOrLog("PlayUnMuteSound")) main->SetMute(false);
+    if (AudioSource* fx = effectsAudioSource.get()) fx->SetMute(false);
 }
 
 }  // namespace zd

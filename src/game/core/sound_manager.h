@@ -1,8 +1,10 @@
 #pragma once
 // The game's one sound service. Its own audio source (the main source, on its object) plays the
-// background music and every short effect; `inGameLoopAudioSource` plays the washing tools' loops, so
-// a tool sound can start and stop without touching the music. Panels' buttons call its operations by
-// name. Muting here silences the main source only; the player's sound switches use the master volume.
+// background music; `effectsAudioSource` plays every short effect (the main source when none is set)
+// and `inGameLoopAudioSource` the washing tools' loops, so a tool sound can start and stop without
+// touching the music. Music and effects each have their own volume, as a grown-up set them. Panels'
+// buttons call its operations by name. Muting here silences music and effects; the player's sound
+// switches use the master volume.
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/type_registry.h"
@@ -16,6 +18,7 @@ class SoundManager : public Component {
     static Ref<SoundManager> instance;
 
     Ref<AudioSource> inGameLoopAudioSource;
+    Ref<AudioSource> effectsAudioSource;
     bool isMultipleSounds = false;
     bool isSound = true;
     AudioClipPtr buttonClickSound;
@@ -59,9 +62,15 @@ class SoundManager : public Component {
     void PlayMuteSound();
     void PlayUnMuteSound();
 
+    /// The music's volume and the effects' (tool loops included), 0..1; applied at once, not kept.
+    void SetMusicVolume(float volume);
+    void SetEffectsVolume(float volume);
+
     /// The main source: the first audio source on this object that is not the loop source. Null (and
     /// an error line from the caller) when the object has none.
     AudioSource* mainSource() const;
+    /// Where effects play: `effectsAudioSource`, else the main source.
+    AudioSource* effectsSource() const;
 
     static void Describe(TypeBuilder<SoundManager>& t);
 

@@ -10,6 +10,7 @@
 #include "engine/routine.h"
 #include "engine/singleton.h"
 #include "engine/type_registry.h"
+#include "game/core/game_identity.h"
 #include "platform/image.h"
 
 namespace zd {
@@ -17,7 +18,7 @@ namespace zd {
 class CaptureGalleryScreenshot : public Singleton<CaptureGalleryScreenshot> {
     ZD_COMPONENT("CaptureGalleryScreenshot")
   public:
-    static constexpr const char* kAlbum = "Orelia Zire Daziv";
+    static constexpr const char* kAlbum = kAlbumFolder;
     static constexpr const char* kBaseNamePrefix = "Orelia Zire Daziv ";
 
     /// Saves the current screen into the album (see the class comment).

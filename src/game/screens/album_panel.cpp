@@ -146,6 +146,7 @@ void AlbumPanel::ShowBig(int index) {
     if (thumbs_) bigTicket_ = thumbs_->Request(photos_[static_cast<size_t>(shown_)], true);
     SetActive(bigPrev, shown_ > 0);
     SetActive(bigNext, shown_ + 1 < static_cast<int>(photos_.size()));
+    Log::Info("Album: photo " + std::to_string(shown_ + 1) + " of " + std::to_string(photos_.size()));
 }
 
 void AlbumPanel::OnNextPage() {

@@ -48,6 +48,7 @@ class AlbumPanel : public BasePanel {
     const std::vector<AlbumPhoto>& photos() const { return photos_; }
     int page() const { return page_; }
     int shown() const { return shown_; }
+    int PageCount() const;
 
     static void Describe(TypeBuilder<AlbumPanel>& t);
 
@@ -60,7 +61,6 @@ class AlbumPanel : public BasePanel {
     void ShowPage(int page);
     void ShowBig(int index);
     void DeleteShown();
-    int PageCount() const;
     std::string Folder() const;
 
     std::unique_ptr<Thumbnailer> thumbs_;

@@ -72,6 +72,9 @@ class HandDecorationPanel : public BasePanel {
     /// Called by the reset popup's yes: carries out the leave it was asked for (true), or false
     /// when it was asked to reset the hand.
     bool ConfirmLeave();
+    /// The hand holds work she made before (a round gone on with): leaving it asks first, as it
+    /// does for a hand dressed since the screen opened.
+    void MarkDressed() { dressed_ = true; }
     /// The reset popup's no (or its back key): nothing is left.
     void CancelLeave();
     void RemoveRings();

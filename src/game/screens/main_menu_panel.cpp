@@ -2,6 +2,7 @@
 
 #include "game/core/game_navigation_controller.h"
 #include "game/core/more_game_scripts.h"
+#include "game/outreach/grown_up_gate.h"
 #include "platform/log.h"
 
 namespace zd {
@@ -25,7 +26,8 @@ void MainMenuPanel::Describe(TypeBuilder<MainMenuPanel>& t) {
     t.Method("PlayButton", &MainMenuPanel::PlayButton)
         .Method("OnPrivacyPolicyClicked", &MainMenuPanel::OnPrivacyPolicyClicked)
         .Method("OnFeedbackButtonClicked", &MainMenuPanel::OnFeedbackButtonClicked)
-        .Method("OnDailyBonusClicked", &MainMenuPanel::OnDailyBonusClicked);
+        .Method("OnDailyBonusClicked", &MainMenuPanel::OnDailyBonusClicked)
+        .Method("OnGrownUpsCornerClicked", &MainMenuPanel::OnGrownUpsCornerClicked);
 }
 
 void MainMenuPanel::Start() {
@@ -48,6 +50,9 @@ void MainMenuPanel::OnFeedbackButtonClicked() {
 }
 void MainMenuPanel::OnDailyBonusClicked() {
     Push(GameState::DailyBonusPopup);
+}
+void MainMenuPanel::OnGrownUpsCornerClicked() {
+    GrownUpGate::AskThen([] { Push(GameState::GrownUpsCorner); });
 }
 
 }  // namespace zd

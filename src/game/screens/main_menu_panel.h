@@ -14,6 +14,8 @@ class MainMenuPanel : public BasePanel {
     void OnPrivacyPolicyClicked();
     void OnFeedbackButtonClicked();
     void OnDailyBonusClicked();
+    /// Asks the grown-up check, then opens the grown-ups' corner.
+    void OnGrownUpsCornerClicked();
 
     static void Describe(TypeBuilder<MainMenuPanel>& t);
 

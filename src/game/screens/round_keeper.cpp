@@ -168,6 +168,7 @@ void RoundKeeper::Restore() {
             return;
         }
         RestoreHand(round, *hand);
+        hand->MarkDressed();
         hand_ = Ref<HandDecorationPanel>(hand);
     }
     Log::Info("Resume: the round goes on where it was left");

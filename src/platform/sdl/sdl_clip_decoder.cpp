@@ -54,7 +54,18 @@ Mix_Chunk* SdlClipDecoder::Get(size_t clip) {
 
 Mix_Chunk* SdlClipDecoder::Convert(const std::string& path) {
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) Log::Error("cannot load sound clip " + path + ": " + Mix_GetError());
+    if (!chunk) {
+        Log::Error("cannot load sound clip " + path + ": " + Mix_GetError());
+        return nullptr;
+    }
+    // The conversion leaves the clip in its working buffer, several times the converted sound
+    // (every step's worst case of widening and resampling): keep only the sound.
+    if (chunk->allocated && chunk->alen > 0)
+        if (auto* exact = static_cast<Uint8*>(SDL_malloc(chunk->alen))) {
+            SDL_memcpy(exact, chunk->abuf, chunk->alen);
+            SDL_free(chunk->abuf);
+            chunk->abuf = exact;
+        }
     return chunk;
 }
 

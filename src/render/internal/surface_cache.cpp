@@ -252,6 +252,23 @@ void SurfaceCache::EndFrame() {
     ++frame_;
 }
 
+bool SurfaceCache::Holds(const Texture& texture) const {
+    auto it = entries_.find(texture.uid());
+    return it != entries_.end() && it->second.base && it->second.version == texture.version();
+}
+
+void SurfaceCache::DropUnused(uint64_t frames) {
+    const auto unused = [&](uint64_t last) { return last + frames < frame_; };
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (unused(it->second.lastFrame)) {
+            it = entries_.erase(it);
+            continue;
+        }
+        std::erase_if(it->second.variants, [&](const auto& v) { return unused(v.second.lastFrame); });
+        ++it;
+    }
+}
+
 size_t SurfaceCache::Bytes(const Variant& v) {
     if (!v.surface) return 0;
     return size_t(cairo_image_surface_get_stride(v.surface.get())) *

@@ -45,6 +45,13 @@ class SurfaceCache {
     /// are over one memory budget.
     void EndFrame();
 
+    /// Drops every converted picture and copy not asked for in the last `frames` frames: what a
+    /// screen that closed held. A picture shown again is converted (and read from its file) again.
+    void DropUnused(uint64_t frames);
+
+    /// Whether the texture's converted picture, as it is now, is kept (drawing it reads no pixels).
+    bool Holds(const Texture& texture) const;
+
     size_t size() const { return entries_.size(); }
     /// Bytes of every converted picture and copy kept now.
     size_t KeptBytes() const;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene.h"
+#include "engine/settings.h"
+#include "game/core/corner_settings.h"
 #include "game/game_fixture.h"
 #include "game/game_types.h"
 #include "platform/test_files.h"
@@ -179,6 +181,55 @@ TEST(SoundManagerInstanceTest, IsNeverMadeOnDemand) {
     Engine::Get().Reset();
     EXPECT_EQ(SoundManager::Instance(), nullptr);
     EXPECT_TRUE(Scene::Current().Objects().empty());
+}
+
+}  // namespace
+}  // namespace zd
+
+namespace zd {
+namespace {
+
+// With a source of their own, the effects keep their volume whatever the music's, and the grown-up's
+// stored volumes are what the service starts with.
+using SoundVolumes = test::GameTest;
+
+TEST_F(SoundVolumes, MusicAndEffectsEachKeepTheirOwnVolume) {
+    const std::vector<std::string> savedRoots = Engine::Get().resources.roots();
+    test::TempDir dir;
+    test::WriteWav(dir, "click.wav", 1.0);
+    test::WriteWav(dir, "menu.wav", 1.0);
+    Engine::Get().resources.SetRoots({dir.path().string()});
+    Settings::SetFloat(CornerSettings::kMusicVolume, 0.25f);
+    Settings::SetFloat(CornerSettings::kEffectsVolume, 0.75f);
+    Load(R"({"objects": [
+      {"name": "SoundManager", "components": [
+        {"type": "AudioSource", "fields": {"loop": true}},
+        {"type": "SoundManager", "fields": {"inGameLoopAudioSource": {"ref": 2}, "effectsAudioSource": {"ref": 3},
+          "isMultipleSounds": true, "buttonClickSound": "click", "menuBGSound": "menu"}}]},
+      {"name": "Loop", "components": [{"type": "AudioSource", "id": 2}]},
+      {"name": "Effects", "components": [{"type": "AudioSource", "id": 3}]}]})");
+    auto* sm = Scene::Current().FindObjectOfType<SoundManager>();
+    ASSERT_NE(sm, nullptr);
+    Frames(1);
+    AudioSource *music = sm->mainSource(), *fx = sm->effectsSource(), *loop = sm->inGameLoopAudioSource.get();
+    ASSERT_TRUE(music && fx && loop && music != fx);
+    EXPECT_EQ(music->volume, 0.25f);
+    EXPECT_EQ(fx->volume, 0.75f);
+    EXPECT_EQ(loop->volume, 0.75f) << "the tools' sounds are effects too";
+    EXPECT_TRUE(music->isPlaying());
+
+    sm->SetMusicVolume(0);
+    sm->PlayButtonClickSound();
+    EXPECT_EQ(fx->lastOneShot(), sm->buttonClickSound);
+    EXPECT_EQ(music->lastOneShot(), nullptr) << "the click is not on the music's source";
+    EXPECT_EQ(fx->volume, 0.75f);
+
+    // The sound switch still silences both.
+    sm->PlayMuteSound();
+    EXPECT_TRUE(music->mute() && fx->mute());
+    sm->PlayUnMuteSound();
+    EXPECT_FALSE(music->mute() || fx->mute());
+    Engine::Get().resources.SetRoots(savedRoots);
 }
 
 }  // namespace
