@@ -54,12 +54,15 @@ endfunction()
 # narrowing and shadowed names hide real faults), as errors when ZD_WERROR is on.
 function(zd_src_warnings target)
   # GCC 12 reports std::string's own inlined copies as out of bounds or overflowing once the standard
-  # headers come first (as the precompiled headers put them): known false alarms of that version,
-  # left out there (the address sanitizer build still checks every access).
+  # headers come first (as the precompiled headers put them), and a std::variant's moved members as
+  # maybe uninitialised once files are compiled together: known false alarms of that version, left
+  # out there (the address sanitizer build still checks every access; a plain use before
+  # initialisation is still an error).
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wconversion
     $<$<CXX_COMPILER_ID:Clang>:-Wno-sign-conversion>
     $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-array-bounds>
     $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-stringop-overflow>
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-maybe-uninitialized>
     $<$<BOOL:${ZD_WERROR}>:-Werror>)
 endfunction()
 
@@ -89,6 +92,15 @@ function(zd_layer name dir)
     ZD_GENERATED_ASSETS="${ZD_GENERATED_ASSETS}" ZD_SOURCE_ASSETS="${ZD_SOURCE_ASSETS}")
 endfunction()
 
+# zd_test_debug_info(TARGET): tests carry line tables only: a failure still names its file and line,
+# and the full debug information was a third of their compile time.
+function(zd_test_debug_info target)
+  target_compile_options(${target} PRIVATE -g1)
+  # A test file's fixture lives in its anonymous namespace; compiled together with others, GCC takes
+  # the file for a header and warns about every test of that fixture.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
 # zd_test_pch(): the tests' precompiled headers (the standard ones and the test framework), made
 # with the first test program.
 function(zd_test_pch)
@@ -96,8 +108,11 @@ function(zd_test_pch)
     return()
   endif()
   add_library(zd_test_pch OBJECT "${CMAKE_SOURCE_DIR}/cmake/pch/test_pch.cpp")
-  target_precompile_headers(zd_test_pch PRIVATE ${ZD_PCH_HEADERS} <gtest/gtest.h>)
-  target_link_libraries(zd_test_pch PRIVATE GTest::gtest)
+  # The whole-game tests (compiled one by one) all read the game's UI map as JSON.
+  target_precompile_headers(zd_test_pch PRIVATE ${ZD_PCH_HEADERS} <gtest/gtest.h> <filesystem> <fstream>
+    <sstream> <nlohmann/json.hpp>)
+  target_link_libraries(zd_test_pch PRIVATE GTest::gtest nlohmann_json::nlohmann_json)
+  zd_test_debug_info(zd_test_pch)
 endfunction()
 
 # zd_add_test(NAME SOURCES... LIBS... LABEL label): one GoogleTest executable, registered with CTest
@@ -116,6 +131,7 @@ function(zd_add_test name)
   # Every test file reads the test framework's header: parsed once per build, not once per file.
   zd_test_pch()
   target_precompile_headers(${name} REUSE_FROM zd_test_pch)
+  zd_test_debug_info(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE

@@ -7,7 +7,7 @@
 namespace zd {
 namespace {
 
-constexpr float kDesignWidth = 1280, kDesignHeight = 720;
+constexpr float kMapDesignWidth = 1280, kMapDesignHeight = 720;
 
 std::string CallText(const Json& call) {
     std::string text = call.value("method", std::string());
@@ -42,7 +42,7 @@ bool ReadEntry(const Json& e, MapEntry& out) {
 }
 
 bool OnScreen(const MapEntry& e) {
-    return e.cx() >= 0 && e.cy() >= 0 && e.cx() < kDesignWidth && e.cy() < kDesignHeight;
+    return e.cx() >= 0 && e.cy() >= 0 && e.cx() < kMapDesignWidth && e.cy() < kMapDesignHeight;
 }
 
 std::string Lower(std::string s) {

@@ -10,7 +10,7 @@
 namespace zd {
 namespace {
 
-bool Fail(std::string* error, const std::string& reason) {
+bool ReadFail(std::string* error, const std::string& reason) {
     if (error) *error = reason;
     return false;
 }
@@ -19,18 +19,18 @@ bool Fail(std::string* error, const std::string& reason) {
 
 bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& out, std::string* error) {
     out.clear();
-    if (path.find('\0') != std::string::npos) return Fail(error, "a file name holds a NUL character");
+    if (path.find('\0') != std::string::npos) return ReadFail(error, "a file name holds a NUL character");
     // O_NONBLOCK: opening a FIFO with no writer would otherwise wait for ever.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return Fail(error, path + ": cannot open: " + std::strerror(errno));
+    if (fd < 0) return ReadFail(error, path + ": cannot open: " + std::strerror(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return Fail(error, path + ": not a regular file");
+        return ReadFail(error, path + ": not a regular file");
     }
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
         ::close(fd);
-        return Fail(error, path + ": larger than " + std::to_string(maxBytes) + " bytes");
+        return ReadFail(error, path + ": larger than " + std::to_string(maxBytes) + " bytes");
     }
     // The size is a hint only (the file may grow while read); the cap is enforced on what arrives.
     std::string data;
@@ -42,12 +42,12 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& out,
         if (n < 0) {
             const std::string reason = std::strerror(errno);
             ::close(fd);
-            return Fail(error, path + ": cannot read: " + reason);
+            return ReadFail(error, path + ": cannot read: " + reason);
         }
         if (n == 0) break;
         if (data.size() + static_cast<size_t>(n) > maxBytes) {
             ::close(fd);
-            return Fail(error, path + ": larger than " + std::to_string(maxBytes) + " bytes");
+            return ReadFail(error, path + ": larger than " + std::to_string(maxBytes) + " bytes");
         }
         data.append(buffer, static_cast<size_t>(n));
     }

@@ -120,7 +120,7 @@ bool Encode(WriteHandles& h, std::vector<uint8_t>& bytes, const Image& image, st
     return true;
 }
 
-bool Fail(std::string* error, const std::string& reason) {
+bool PngFail(std::string* error, const std::string& reason) {
     if (error) *error = reason;
     return false;
 }
@@ -137,23 +137,23 @@ bool ReadPng(const std::string& path, Image& out, std::string* error) {
 bool ReadPngSize(const std::string& path, int& width, int& height, std::string* error) {
     width = height = 0;
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return Fail(error, path + ": cannot open the file");
-    if (!S_ISREG(st.st_mode)) return Fail(error, path + ": not a regular file");
+    if (::stat(path.c_str(), &st) != 0) return PngFail(error, path + ": cannot open the file");
+    if (!S_ISREG(st.st_mode)) return PngFail(error, path + ": not a regular file");
     if (static_cast<uint64_t>(st.st_size) > kMaxFileBytes)
-        return Fail(error, path + ": the file is too large");
+        return PngFail(error, path + ": the file is too large");
     // Signature, then the first chunk, which must be IHDR: length, type, width, height.
     uint8_t head[24] = {};
     std::ifstream in(path, std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(head), sizeof head) || png_sig_cmp(head, 0, 8) != 0)
-        return Fail(error, path + ": not a PNG file");
-    if (std::memcmp(head + 12, "IHDR", 4) != 0) return Fail(error, path + ": broken PNG: no header first");
+        return PngFail(error, path + ": not a PNG file");
+    if (std::memcmp(head + 12, "IHDR", 4) != 0) return PngFail(error, path + ": broken PNG: no header first");
     auto be32 = [&](int at) {
         return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 | uint32_t{head[at + 2]} << 8 |
                head[at + 3];
     };
     const uint32_t w = be32(16), h = be32(20);
     if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || uint64_t{w} * h > kMaxPixels)
-        return Fail(error, path + ": broken PNG: picture is too large or empty");
+        return PngFail(error, path + ": broken PNG: picture is too large or empty");
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
@@ -161,13 +161,13 @@ bool ReadPngSize(const std::string& path, int& width, int& height, std::string* 
 
 bool DecodePng(const uint8_t* data, size_t size, const std::string& path, Image& out, std::string* error) {
     out = Image{};
-    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return Fail(error, path + ": not a PNG file");
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return PngFail(error, path + ": not a PNG file");
 
     PngFailure failure;
     ReadHandles h;
     h.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
     if (h.png) h.info = png_create_info_struct(h.png);
-    if (!h.png || !h.info) return Fail(error, path + ": out of memory");
+    if (!h.png || !h.info) return PngFail(error, path + ": out of memory");
 
     MemoryReader reader{data, size, 0};
     Image image;
@@ -178,7 +178,7 @@ bool DecodePng(const uint8_t* data, size_t size, const std::string& path, Image&
     } catch (const std::bad_alloc&) {
         std::snprintf(failure.message, sizeof failure.message, "out of memory");
     }
-    if (!ok) return Fail(error, path + ": broken PNG: " + failure.message);
+    if (!ok) return PngFail(error, path + ": broken PNG: " + failure.message);
     out = std::move(image);
     return true;
 }
@@ -186,7 +186,7 @@ bool DecodePng(const uint8_t* data, size_t size, const std::string& path, Image&
 bool WritePng(const std::string& path, const Image& image, std::string* error) {
     std::vector<uint8_t> bytes;
     std::string why;
-    if (!EncodePng(image, bytes, &why)) return Fail(error, path + ": " + why);
+    if (!EncodePng(image, bytes, &why)) return PngFail(error, path + ": " + why);
     // Written beside the target and renamed, so a crash never leaves half a picture and a link
     // planted at the path (or at the temporary name) is never written through.
     SafeFile file;
@@ -195,14 +195,14 @@ bool WritePng(const std::string& path, const Image& image, std::string* error) {
 
 bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string* error) {
     out.clear();
-    if (image.empty()) return Fail(error, "nothing to encode (empty picture)");
+    if (image.empty()) return PngFail(error, "nothing to encode (empty picture)");
     if (image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
-        return Fail(error, "picture data does not match its size");
+        return PngFail(error, "picture data does not match its size");
     PngFailure failure;
     WriteHandles h;
     h.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
     if (h.png) h.info = png_create_info_struct(h.png);
-    if (!h.png || !h.info) return Fail(error, "out of memory");
+    if (!h.png || !h.info) return PngFail(error, "out of memory");
     std::vector<png_bytep> rows;
     bool ok = false;
     try {
@@ -212,7 +212,7 @@ bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string* error
     }
     if (!ok) {
         out.clear();
-        return Fail(error, std::string("cannot encode: ") + failure.message);
+        return PngFail(error, std::string("cannot encode: ") + failure.message);
     }
     return true;
 }

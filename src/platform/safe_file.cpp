@@ -12,7 +12,7 @@
 namespace zd {
 namespace {
 
-bool Fail(std::string* error, const std::string& reason) {
+bool SaveFail(std::string* error, const std::string& reason) {
     if (error) *error = reason;
     return false;
 }
@@ -52,7 +52,7 @@ bool IsReplaceableAt(int dir, const std::string& name, const std::string& shown,
     struct stat st {};
     if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) return true;
-        return Fail(why, path + ": " + ErrnoText());
+        return SaveFail(why, path + ": " + ErrnoText());
     }
     if (S_ISREG(st.st_mode)) return true;
     const char* what = S_ISLNK(st.st_mode)                          ? "a symbolic link"
@@ -60,7 +60,7 @@ bool IsReplaceableAt(int dir, const std::string& name, const std::string& shown,
                        : S_ISFIFO(st.st_mode)                       ? "a pipe"
                        : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
                                                                     : "not a regular file";
-    return Fail(why, path + " is " + std::string(what) + "; refusing to replace it");
+    return SaveFail(why, path + " is " + std::string(what) + "; refusing to replace it");
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ bool SafeFile::Open(const std::string& path, std::string* error, SafeFileOptions
     published_ = nameTaken_ = false;
     options_ = options;
     path_ = path;
-    if (path.empty() || path.back() == '/') return Fail(error, "'" + path + "' is not a file name");
+    if (path.empty() || path.back() == '/') return SaveFail(error, "'" + path + "' is not a file name");
     base_ = BaseOf(path);
     std::string folder = FolderOf(path);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();  // a trailing slash follows links
@@ -91,13 +91,13 @@ bool SafeFile::Open(const std::string& path, std::string* error, SafeFileOptions
                   O_RDONLY | O_DIRECTORY | O_CLOEXEC | (options.folderNotALink ? O_NOFOLLOW : 0));
     if (dir_ < 0) {
         const bool link = errno == ELOOP || (options.folderNotALink && errno == ENOTDIR);
-        return Fail(error, folder + (link ? " is a symbolic link or not a folder; it is not followed"
-                                          : ": cannot open the folder: " + ErrnoText()));
+        return SaveFail(error, folder + (link ? " is a symbolic link or not a folder; it is not followed"
+                                              : ": cannot open the folder: " + ErrnoText()));
     }
     struct stat st {};
     if (::fstatat(dir_, base_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && options.neverReplace) {
         nameTaken_ = true;
-        return Fail(error, path + " exists already; it is never replaced");
+        return SaveFail(error, path + " exists already; it is never replaced");
     }
     if (!options.neverReplace && !IsReplaceableAt(dir_, base_, path, error)) return false;
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -109,19 +109,19 @@ bool SafeFile::Open(const std::string& path, std::string* error, SafeFileOptions
             tmp_ = std::move(tmp);
             return true;
         }
-        if (errno != EEXIST) return Fail(error, FolderOf(path) + tmp + ": cannot create: " + ErrnoText());
+        if (errno != EEXIST) return SaveFail(error, FolderOf(path) + tmp + ": cannot create: " + ErrnoText());
     }
-    return Fail(error, path + ": cannot find a free temporary name");
+    return SaveFail(error, path + ": cannot find a free temporary name");
 }
 
 bool SafeFile::Write(const void* data, size_t size, std::string* error) {
-    if (fd_ < 0) return Fail(error, path_ + ": not open");
+    if (fd_ < 0) return SaveFail(error, path_ + ": not open");
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
         const ssize_t n = ::write(fd_, p, size);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0)
-            return Fail(error, path_ + ": cannot write: " + (n < 0 ? ErrnoText() : "nothing written"));
+            return SaveFail(error, path_ + ": cannot write: " + (n < 0 ? ErrnoText() : "nothing written"));
         p += n;
         size -= static_cast<size_t>(n);
     }
@@ -141,19 +141,19 @@ bool SafeFile::Link(std::string* error) {
     }
     if (errno == EEXIST) {
         nameTaken_ = true;
-        return Fail(error, path_ + " appeared while it was written; it is kept and never replaced");
+        return SaveFail(error, path_ + " appeared while it was written; it is kept and never replaced");
     }
-    return Fail(error, path_ + ": cannot publish: " + ErrnoText());
+    return SaveFail(error, path_ + ": cannot publish: " + ErrnoText());
 }
 
 bool SafeFile::Publish(bool keepOpen, std::string* error) {
-    if (tmp_.empty()) return Fail(error, path_ + ": not open");
+    if (tmp_.empty()) return SaveFail(error, path_ + ": not open");
     nameTaken_ = false;
     // A full disk may only show at the sync; never publish a file whose bytes are not on disk.
     if (!keepOpen && fd_ >= 0 && ::fsync(fd_) != 0) {
         std::string reason = path_ + ": cannot write: " + ErrnoText();
         Abandon();
-        return Fail(error, reason);
+        return SaveFail(error, reason);
     }
     if (!keepOpen && fd_ >= 0) {
         const int rc = ::close(fd_);
@@ -161,7 +161,7 @@ bool SafeFile::Publish(bool keepOpen, std::string* error) {
         if (rc != 0) {
             std::string reason = path_ + ": cannot write: " + ErrnoText();
             Abandon();
-            return Fail(error, reason);
+            return SaveFail(error, reason);
         }
     }
     if (options_.neverReplace) {
@@ -178,7 +178,7 @@ bool SafeFile::Publish(bool keepOpen, std::string* error) {
             ::renameat(dir_, tmp_.c_str(), dir_, base_.c_str()) != 0) {
             std::string reason = why.empty() ? path_ + ": cannot replace: " + ErrnoText() : why;
             Abandon();
-            return Fail(error, reason);
+            return SaveFail(error, reason);
         }
     }
     published_ = true;

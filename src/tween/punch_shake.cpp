@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include "tween/easing.h"
@@ -11,7 +12,6 @@ namespace zd {
 namespace {
 
 constexpr int kMaxPeaks = 4096;
-constexpr double kPi = 3.14159265358979323846;
 
 // The path of a damped oscillation: a quarter period up to the first peak, half a period between
 // peaks, a quarter period from the last peak back to rest. Peak i of n is at (i + 0.5) / n.
@@ -74,16 +74,16 @@ OffsetPath PunchPath(Vector3 punch, float duration, int vibrato, float elasticit
 
 OffsetPath ShakePath(Vector2 strength, float duration, int vibrato, float randomness, bool fadeOut,
                      uint32_t seed) {
-    const double spread = (randomness > 0 ? std::min(randomness, 180.0f) : 0.0f) * kPi / 180.0;
+    const double spread = (randomness > 0 ? std::min(randomness, 180.0f) : 0.0f) * std::numbers::pi / 180.0;
     const auto n = static_cast<std::size_t>(OscillationPeaks(duration, vibrato));
     std::mt19937 rng(seed);
-    double angle = 2 * kPi * Unit(rng);
+    double angle = 2 * std::numbers::pi * Unit(rng);
     std::vector<Vector3> peaks;
     peaks.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         // Turning about first keeps it a shake: with little randomness the offsets would otherwise
         // pile up on one side and the object would drift rather than tremble.
-        if (i > 0) angle += kPi + (2 * Unit(rng) - 1) * spread;
+        if (i > 0) angle += std::numbers::pi + (2 * Unit(rng) - 1) * spread;
         const float size = fadeOut ? Falloff(i, n) : 1.0f;
         peaks.push_back({strength.x * static_cast<float>(std::cos(angle)) * size,
                          strength.y * static_cast<float>(std::sin(angle)) * size, 0.0f});

@@ -47,15 +47,21 @@ TEST(FramePacingTest, SleepsInTheEventWaitOnlyWhenNothingMovesAndUntilTheNextCha
     for (const Case& c : cases) {
         FramePacer pacer;
         WaitProbe window;
+        // The wait leaves out the time since the frame began; a loaded machine may take any time
+        // between the two calls, so the test bounds it by what it measured around them.
+        const auto before = std::chrono::steady_clock::now();
         pacer.Step();
         pacer.Wait(window, c.changed, c.busy, c.nextChange);
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
         if (c.waitAtMost < 0) {
             EXPECT_EQ(window.waited, -1) << c.what;
             EXPECT_FALSE(pacer.slept()) << c.what;
         } else {
-            EXPECT_LE(window.waited, c.waitAtMost) << c.what;
-            EXPECT_GT(window.waited, c.waitAtMost - 0.1) << c.what;
             EXPECT_TRUE(pacer.slept()) << c.what;
+            if (elapsed >= c.waitAtMost) continue;  // the time was up before the event wait
+            EXPECT_LE(window.waited, c.waitAtMost) << c.what;
+            EXPECT_GE(window.waited, c.waitAtMost - elapsed) << c.what;
         }
     }
 }

@@ -42,5 +42,5 @@ TEST_F(RegistrationTest, EveryComponentClassInTheCodeIsRegistered) {
     std::vector<std::string> missing;
     for (const auto& d : declared)
         if (!TypeRegistry::Get().Find(d.name)) missing.push_back(d.name + " (" + d.file + ")");
-    EXPECT_TRUE(missing.empty()) << "not registered: " << testing::PrintToString(missing);
+    EXPECT_TRUE(missing.empty()) << "not registered: " << ::testing::PrintToString(missing);
 }

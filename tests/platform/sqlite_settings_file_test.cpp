@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using Entries = std::map<std::string, SettingValue>;
 
 // Runs SQL on the file through a connection of its own, as another program would.
-std::vector<std::string> Sql(const std::string& path, const std::string& sql) {
+std::vector<std::string> QueryRows(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     std::vector<std::string> rows;
@@ -98,12 +98,12 @@ TEST_F(SettingsFileTest, TypedValuesAndDeletesSurviveReopening) {
     EXPECT_TRUE(Log::Entries().empty());
 
     // What the sqlite3 client shows: the type names and the values in their own storage types.
-    EXPECT_EQ(Sql(path,
-                  "select key, type, value, typeof(value) from settings where key in "
-                  "('0_Nail Design', 'PlayerScore', 'ratio') order by key"),
+    EXPECT_EQ(QueryRows(path,
+                        "select key, type, value, typeof(value) from settings where key in "
+                        "('0_Nail Design', 'PlayerScore', 'ratio') order by key"),
               (std::vector<std::string>{"0_Nail Design|string|False|text", "PlayerScore|int|42|integer",
                                         "ratio|float|0.1|real"}));
-    EXPECT_EQ(Sql(path, "select name, pk from pragma_table_info('settings')"),
+    EXPECT_EQ(QueryRows(path, "select name, pk from pragma_table_info('settings')"),
               (std::vector<std::string>{"key|1", "type|0", "value|0"}));
 }
 
@@ -126,9 +126,9 @@ TEST_F(SettingsFileTest, AFailedCommitAppliesNothingOfItsBatch) {
     auto file = SettingsFile::OpenSqlite(path);
     ASSERT_TRUE(file->Commit({Set("a", int64_t{1}), Set("keep", std::string("x"))}));
     const Entries before = file->LoadAll();
-    Sql(path,
-        "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'boom' "
-        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    QueryRows(path,
+              "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'boom' "
+              "BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
     EXPECT_FALSE(file->Commit({Set("a", int64_t{2}), Erase("keep"), Set("b", 3.5), Set("boom", int64_t{1})}));
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "nothing of this batch was saved"));
@@ -158,9 +158,9 @@ TEST_F(SettingsFileTest, ACommitWhileAnotherWriterHoldsTheFileFailsWholeAndLater
 
 TEST_F(SettingsFileTest, ValuesOfAnUnexpectedStorageTypeAreReadAsTextWithAWarning) {
     ASSERT_NE(SettingsFile::OpenSqlite(path), nullptr);
-    Sql(path,
-        "INSERT INTO settings VALUES ('i', 'int', '12abc'), ('f', 'float', x'4142'), ('b', 'bool', 1), "
-        "('s', 'string', 5), ('n', 'int', NULL), ('ok', 'int', 7), (NULL, 'int', 1)");
+    QueryRows(path,
+              "INSERT INTO settings VALUES ('i', 'int', '12abc'), ('f', 'float', x'4142'), ('b', 'bool', 1), "
+              "('s', 'string', 5), ('n', 'int', NULL), ('ok', 'int', 7), (NULL, 'int', 1)");
     auto file = SettingsFile::OpenSqlite(path);
     const Entries expected = {{"i", std::string("12abc")}, {"f", std::string("AB")}, {"b", std::string("1")},
                               {"s", std::string("5")},     {"n", std::string()},     {"ok", int64_t{7}}};
@@ -196,7 +196,8 @@ TEST_F(SettingsFileTest, AnUnreadableFileIsMovedAsideAndAFreshOneStarted) {
     std::copy(noise.begin(), noise.end(), badHeader.begin() + 16);
 
     const std::string wrongLayout = dir / "wrong.db";
-    Sql(wrongLayout, "CREATE TABLE settings(name TEXT, value); INSERT INTO settings VALUES ('sound', 1)");
+    QueryRows(wrongLayout,
+              "CREATE TABLE settings(name TEXT, value); INSERT INTO settings VALUES ('sound', 1)");
 
     const struct {
         const char* name;
@@ -270,7 +271,7 @@ TEST_F(SettingsFileTest, ATableOfAnotherLayoutIsMovedAsideWithEveryReadableRowCa
         SCOPED_TRACE(c.name);
         test::TempDir here;
         const std::string p = here / "settings.db";
-        Sql(p, c.create + "; " + c.insert);
+        QueryRows(p, c.create + "; " + c.insert);
         const std::vector<uint8_t> original = test::ReadBytes(p);
         Log::Clear();
 
@@ -290,11 +291,12 @@ TEST_F(SettingsFileTest, ATableOfAnotherLayoutIsMovedAsideWithEveryReadableRowCa
 TEST_F(SettingsFileTest, AFileNotClosedCleanlyGetsTheFullCheck) {
     // An index whose entries no longer match its definition: only the full check notices.
     auto makeBrokenIndex = [](const std::string& p) {
-        Sql(p,
-            "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value); "
-            "INSERT INTO settings VALUES ('a', 'int', 1), ('b', 'string', 'x'); "
-            "CREATE INDEX byValue ON settings(value)");
-        Sql(p,
+        QueryRows(p,
+                  "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value); "
+                  "INSERT INTO settings VALUES ('a', 'int', 1), ('b', 'string', 'x'); "
+                  "CREATE INDEX byValue ON settings(value)");
+        QueryRows(
+            p,
             "PRAGMA writable_schema=ON; "
             "UPDATE sqlite_schema SET sql = 'CREATE INDEX byValue ON settings(type)' WHERE name = 'byValue'");
     };
@@ -315,12 +317,13 @@ TEST_F(SettingsFileTest, AFileNotClosedCleanlyGetsTheFullCheck) {
 
 TEST_F(SettingsFileTest, ASaveThatKeepsFailingIsLoggedOnceAndAgainWhenItWorks) {
     auto file = SettingsFile::OpenSqlite(path);
-    Sql(path, "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    QueryRows(path,
+              "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END");
     Log::Clear();
     for (int frame = 0; frame < 2000; ++frame) EXPECT_FALSE(file->Commit({Set("a", int64_t{frame})}));
     ASSERT_EQ(Log::Entries().size(), 1u);
     EXPECT_EQ(Log::Entries()[0].level, LogLevel::Error);
-    Sql(path, "DROP TRIGGER refuse");
+    QueryRows(path, "DROP TRIGGER refuse");
     EXPECT_TRUE(file->Commit({Set("a", int64_t{1})}));
     EXPECT_TRUE(Log::Contains(LogLevel::Info, "saving is working again after 2000 failures"));
 }

@@ -10,16 +10,13 @@
 #include "game/core/sound_manager.h"
 #include "game/outreach/grown_up_gate.h"
 #include "game/screens/item_number.h"
+#include "game/screens/set_active.h"
 #include "platform/log.h"
 #include "platform/thumbnailer.h"
 #include "ui/ui_texture.h"
 
 namespace zd {
 namespace {
-
-void SetActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->SetActive(on);
-}
 
 TexturePtr TextureFrom(const Image& image, const std::string& name) {
     return image.empty() ? nullptr : Texture::FromImage(image, name);

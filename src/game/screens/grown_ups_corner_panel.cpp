@@ -11,15 +11,12 @@
 #include "game/core/play_time_reminder.h"
 #include "game/core/sound_manager.h"
 #include "game/screens/item_number.h"
+#include "game/screens/set_active.h"
 #include "platform/log.h"
 #include "ui/ui_label.h"
 
 namespace zd {
 namespace {
-
-void SetActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->SetActive(on);
-}
 
 void SetText(const Ref<UILabel>& label, const std::string& text) {
     if (UILabel* l = label.get()) l->text = text;

@@ -7,15 +7,12 @@
 #include "game/core/game_manager.h"
 #include "game/screens/hand_decoration_panel.h"
 #include "game/screens/isolated_finger_panel.h"
+#include "game/screens/set_active.h"
 #include "platform/log.h"
 #include "ui/ui_texture.h"
 
 namespace zd {
 namespace {
-
-void SetActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->SetActive(on);
-}
 
 TexturePtr CopyOf(const TexturePtr& source) {
     if (!source) return nullptr;

@@ -11,6 +11,7 @@
 #include "game/screens/emit_shine_particles.h"
 #include "game/screens/isolated_finger_panel.h"
 #include "game/screens/item_number.h"
+#include "game/screens/set_active.h"
 #include "platform/log.h"
 #include "ui/particle_system.h"
 #include "ui/tween_alpha.h"
@@ -26,10 +27,6 @@ namespace {
 constexpr int kDesignOverlayChild = 4;
 constexpr float kStudioFadeSeconds = 1.0f;
 constexpr float kPhotoSparkleDelay = 1.0f;
-
-void SetActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->SetActive(on);
-}
 
 void Play(const Ref<ParticleSystem>& p) {
     if (ParticleSystem* s = p.get()) s->Play();

@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "game/core/game_manager.h"
 #include "game/screens/isolated_finger_panel.h"
+#include "game/screens/set_active.h"
 #include "platform/log.h"
 #include "ui/particle_system.h"
 #include "ui/tween_alpha.h"
@@ -16,10 +17,6 @@ namespace {
 constexpr const char* kGemPath = "decore1/";
 constexpr const char* kDiamondPath = "Gems/";
 constexpr float kReturnFadeSeconds = 1.0f;
-
-void SetActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->SetActive(on);
-}
 
 void SetActive(const Ref<UITexture>& w, bool on) {
     if (UITexture* t = w.get()) t->gameObject()->SetActive(on);

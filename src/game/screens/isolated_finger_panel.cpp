@@ -6,6 +6,7 @@
 #include "game/core/game_navigation_controller.h"
 #include "game/paint/daubix.h"
 #include "game/screens/item_number.h"
+#include "game/screens/set_active.h"
 #include "platform/log.h"
 #include "ui/particle_system.h"
 #include "ui/ui_panel.h"
@@ -21,10 +22,6 @@ constexpr float kPainterOffDelay = 0.3f;
 constexpr int kPolishBrush = 30;
 constexpr int kFineBrush = 10;
 constexpr int kListAnimationEntry = 7;
-
-void SetActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->SetActive(on);
-}
 
 }  // namespace
 

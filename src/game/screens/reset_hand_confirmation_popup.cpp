@@ -9,7 +9,7 @@
 namespace zd {
 namespace {
 
-GameNavigationController* Navigation() {
+GameNavigationController* PopupNavigation() {
     GameNavigationController* nav = GameNavigationController::Instance();
     if (!nav) Log::Error("ResetHandConfirmationPopup: no navigation controller");
     return nav;
@@ -26,13 +26,13 @@ void Click() {
 void ResetHandConfirmationPopup::OnYesButtonClicked() {
     Click();
     if (HandDecorationPanel* hand = Hand(); hand && hand->ConfirmLeave()) return;
-    if (auto* nav = Navigation()) nav->PopMenuToState(GameState::HandDecorationPanel);
+    if (auto* nav = PopupNavigation()) nav->PopMenuToState(GameState::HandDecorationPanel);
 }
 
 void ResetHandConfirmationPopup::OnNoButtonClicked() {
     Click();
     if (HandDecorationPanel* hand = Hand()) hand->CancelLeave();
-    if (auto* nav = Navigation()) nav->PopMenu();
+    if (auto* nav = PopupNavigation()) nav->PopMenu();
 }
 
 void ResetHandConfirmationPopup::BackBtnPressed() {

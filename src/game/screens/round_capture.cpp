@@ -7,6 +7,7 @@
 #include "game/paint/daubix.h"
 #include "game/screens/hand_decoration_panel.h"
 #include "game/screens/isolated_finger_panel.h"
+#include "game/screens/set_active.h"
 #include "platform/log.h"
 #include "ui/ui_panel.h"
 #include "ui/ui_texture.h"
@@ -98,10 +99,6 @@ void RestoreDecorations(const std::vector<DecorationState>& saved, Transform* co
 bool ActiveSelf(const Ref<GameObject>& o) {
     const GameObject* g = o.get();
     return g && g->activeSelf();
-}
-
-void SetActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->SetActive(on);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ const cairo_user_data_key_t kFadedKey{};
 // Copies per picture: the same gem may be shown at several alphas at once. Past this the least
 // recently used goes; copies unused for a while go when the picture is next drawn faded.
 constexpr size_t kMaxCopies = 16;
-constexpr uint64_t kKeepFrames = 30;
+constexpr uint64_t kFadedKeepFrames = 30;
 
 struct FadedEntry {
     uint32_t alpha = 0;
@@ -45,8 +45,8 @@ cairo_surface_t* FadedCopy(cairo_surface_t* surface, float alpha, uint64_t frame
             return nullptr;
         }
     }
-    std::erase_if(*faded,
-                  [&](const FadedEntry& e) { return e.alpha != a && e.lastFrame + kKeepFrames < frame; });
+    std::erase_if(
+        *faded, [&](const FadedEntry& e) { return e.alpha != a && e.lastFrame + kFadedKeepFrames < frame; });
     for (FadedEntry& e : *faded) {
         if (e.alpha != a) continue;
         // Asked for again, in this frame or a later one: a still fade, or a looping one (each

@@ -7,7 +7,7 @@ namespace zd::render_internal {
 namespace {
 
 // Kept groups unused for this many frames are dropped.
-constexpr uint64_t kKeepFrames = 30;
+constexpr uint64_t kGroupKeepFrames = 30;
 
 template <typename T>
 void Put(std::string& out, const T& v) {
@@ -80,7 +80,7 @@ GroupCache::Seen GroupCache::Find(const std::string& signature, Entry** entry) {
 void GroupCache::EndFrame() {
     std::erase_if(entries_, [&](const auto& kv) {
         const Entry& e = kv.second;
-        return e.surface ? e.lastFrame + kKeepFrames < frame_ : e.lastFrame + 1 < frame_;
+        return e.surface ? e.lastFrame + kGroupKeepFrames < frame_ : e.lastFrame + 1 < frame_;
     });
     ++frame_;
 }

@@ -14,7 +14,7 @@ namespace {
 
 // A copy unused for this many frames is dropped. Long enough for a looping tween (a breathing
 // logo, a pulsing hint) to come back to the sizes it had, three seconds at 60 frames a second.
-constexpr uint64_t kKeepFrames = 180;
+constexpr uint64_t kSurfaceKeepFrames = 180;
 // Copies and candidates per texture (tints, sizes, turns: the same gem may sit on every nail at its
 // own angle, a sparkle changes tint and size over its life); past this the least recently used
 // one goes first.
@@ -241,7 +241,7 @@ void SurfaceCache::EndFrame() {
             // Candidates are kept as long as copies, to see a size come back.
             std::erase_if(vs, [&](const auto& kv) {
                 const Variant& v = kv.second;
-                return v.lastFrame + kKeepFrames < frame_ || (!v.surface && v.lastFrame == 0);
+                return v.lastFrame + kSurfaceKeepFrames < frame_ || (!v.surface && v.lastFrame == 0);
             });
             copyBytes += BaseBytes(it->second);
             for (const auto& [key, v] : vs) copyBytes += Bytes(v);

@@ -9,7 +9,7 @@ namespace zd::render_internal {
 namespace {
 
 // Layouts unused for this many frames are dropped (about two seconds at 60 frames per second).
-constexpr uint64_t kKeepFrames = 120;
+constexpr uint64_t kLayoutKeepFrames = 120;
 // Beyond this many layouts the ones not used this frame go, so measuring without drawing stays bounded.
 constexpr size_t kMaxLayouts = 1024;
 
@@ -146,7 +146,7 @@ void TextLayouts::DropUnusedSince(uint64_t frame) {
 void TextLayouts::EndFrame() {
     refusedLastFrame_ = refusedThisFrame_;
     refusedThisFrame_ = false;
-    if (frame_ > kKeepFrames) DropUnusedSince(frame_ - kKeepFrames);
+    if (frame_ > kLayoutKeepFrames) DropUnusedSince(frame_ - kLayoutKeepFrames);
     ++frame_;
 }
 
