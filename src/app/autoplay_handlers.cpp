@@ -26,6 +26,8 @@ constexpr AutoplayHandler kHandlers[] = {
     {"IsolatedFingerPanel", "BaseColorItemClicked"},
     {"IsolatedFingerPanel", "ColorShadesItemClicked"},
     {"IsolatedFingerPanel", "ApplyDecoration"},
+    {"IsolatedFingerPanel", "ApplyOnOne"},
+    {"IsolatedFingerPanel", "OnUndoClicked"},
     {"CaptureScreenShot", "CameraBtnClick"},
     {"HouseAdView", "OnCloseClicked"},
 };

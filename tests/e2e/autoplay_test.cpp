@@ -83,6 +83,8 @@ TEST(Autoplay, ARoundPlaysItselfAndSavesOneDressedPhoto) {
         EXPECT_LT(at, steps.size()) << "step '" << want << "' missing or out of order\n" << log;
     }
     EXPECT_EQ(log.find("no control for it on screen"), std::string::npos) << log;
+    // A handler autoplay taps but does not check at start would only show as an error line here.
+    EXPECT_EQ(log.find("error: "), std::string::npos) << log;
     EXPECT_NE(log.find("info: Screenshot finished saving"), std::string::npos);
 
     const fs::path album = fs::path(dir) / "data/Pictures/Orelia Zire Daziv";
