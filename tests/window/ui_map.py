@@ -1,7 +1,8 @@
 """Reads the screen maps a windowed game writes every few frames (--ui-tree to one file), for the
 window tests' waits. `ready MAP SEEN TOP X Y METHOD`: true
 (exit 0) when the two newest maps of different frames both have TOP on top of the navigation stack
-(any, when "-") and a tappable control at (X, Y) that calls METHOD, its centre not moving between
+(any, when "-") and a tappable control at (X, Y) that calls METHOD (any control, when "-": a tool
+that is carried calls nothing), its centre not moving between
 them (a slide or fade has ended; a bounce in place is fine). SEEN keeps the maps read before."""
 import json
 import os
@@ -26,7 +27,7 @@ def control(tree, top, x, y, method):
         r = w.get("tapRect") or w["rect"]
         if not (r[0] <= x <= r[0] + r[2] and r[1] <= y <= r[1] + r[3]):
             continue
-        if any(c.get("method") == method for c in w["calls"]):
+        if method == "-" or any(c.get("method") == method for c in w["calls"]):
             return (r[0] + r[2] / 2, r[1] + r[3] / 2)
     return None
 

@@ -19,7 +19,9 @@ tap HandTap 640 400 CharacterClicked && echo "tap-girl: the washing table opens"
 await HandWashPanel 250 625 TableItemListner
 shot table
 tap HandWashPanel 250 625 TableItemListner && echo "take-soap: the soap is in her hand"
-# Press the soap, bring it onto the hand and rub there until the shower lights up.
+# Once the soap has come to rest beside the hand, press it, bring it onto the hand and rub there
+# until the shower lights up.
+await HandWashPanel 170 300 -
 press 170 300
 for i in $(seq 10); do drag $((170 + i * 47)) $((300 - i * 3)); done
 shot rubbing-start

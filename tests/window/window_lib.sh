@@ -93,7 +93,7 @@ lift() { xdotool mousemove --window "$window" "$1" "$2" mouseup 1; wait_frames 2
 drag() { xdotool mousemove --window "$window" "$1" "$2"; wait_frames 1; }
 
 # await TOP X Y METHOD: waits until screen TOP ("-": any) is up and at rest with a control at
-# (X, Y) that calls METHOD. A map is read only once it is new.
+# (X, Y) that calls METHOD ("-": any control there). A map is read only once it is new.
 await() {
   rm -f "$work/seen".*
   read_frame=-1
