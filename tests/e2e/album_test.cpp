@@ -48,11 +48,7 @@ class Player {
         return ReadTree(tree);
     }
     bool TapCall(const std::string& method, const std::optional<std::string>& arg, int wait) {
-        auto p = FindCall(TreeNow(), method, arg);
-        if (!p) return false;
-        script.Tap(p->first, p->second);
-        script.Wait(wait);
-        return true;
+        return zd::test::TapCall(script, TreeNow(), method, arg, wait);
     }
     GameRun Run(int frames, const std::vector<std::string>& extra) {
         fs::remove_all(data());

@@ -235,7 +235,7 @@ TEST(Corner, TheBreakScreenComesOnTimeAndOnlyTheCheckClosesIt) {
     s.Mark("d-before");
     s.Wait(240);
     s.Mark("d-break");
-    s.Tap(640, 400);
+    s.Tap(640.0, 400.0);
     s.Key("escape", 30);  // asks the check
     s.Mark("d-asked");
     s.Key("escape", 30);  // closes the check: the break screen stays

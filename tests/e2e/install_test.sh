@@ -6,9 +6,6 @@ set -euo pipefail
 cmake=$1
 build=$2
 built_game=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$0")/installed_game.sh"
 
 "$cmake" --install "$build" --prefix "$work/first" >"$work/install.log"

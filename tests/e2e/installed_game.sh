@@ -1,5 +1,9 @@
 # The checks the install and package tests share, sourced by both: what an installed tree must hold,
-# and that the game in it draws what the game in the build tree draws. Needs $work and fail().
+# and that the game in it draws what the game in the build tree draws. Sets $work (removed on exit)
+# and fail().
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # check_tree PREFIX WHERE: the game, its scene, art and launcher are under PREFIX; the art sources not.
 check_tree() {

@@ -6,9 +6,6 @@ set -euo pipefail
 cmake=$1
 build=$2
 built_game=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$0")/installed_game.sh"
 
 "$cmake" --build "$build" --target package >"$work/package.log" 2>&1 || fail "no package: $(tail -20 "$work/package.log")"

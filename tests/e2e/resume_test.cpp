@@ -39,11 +39,7 @@ class Player {
         return ReadTree(tree);
     }
     bool TapCall(const std::string& method, const std::optional<std::string>& arg, int wait) {
-        auto p = FindCall(TreeNow(), method, arg);
-        if (!p) return false;
-        script.Tap(p->first, p->second);
-        script.Wait(wait);
-        return true;
+        return zd::test::TapCall(script, TreeNow(), method, arg, wait);
     }
     // The hit areas of the hand's nails carry no widget of their own: their nail's picture marks them.
     bool TapWidget(const std::string& suffix, int wait) {

@@ -9,6 +9,7 @@
 #include "platform/image.h"
 #include "run_game.h"
 #include "touch_script.h"
+#include "wash_table.h"
 
 using namespace zd::test;
 using nlohmann::json;
@@ -16,10 +17,6 @@ using nlohmann::json;
 namespace {
 
 const std::string kShots = std::string(ZD_BINARY_DIR) + "/e2e-shots/small-hands";
-
-// Where the washing screen puts things, in design pixels (origin top-left).
-const double kTableX[] = {250, 510, 770, 1030};
-constexpr double kTableY = 625, kToolX = 170, kToolY = 300, kHandX = 640, kHandY = 265;
 
 struct GameResult {
     std::string log;

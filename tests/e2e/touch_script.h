@@ -99,6 +99,17 @@ inline std::optional<std::pair<double, double>> FindCall(
     return std::nullopt;
 }
 
+/// Taps the first control of `tree` that calls `method` (with `arg`, when given) and waits `wait`
+/// frames; false when no control calls it.
+inline bool TapCall(TouchScript& script, const nlohmann::json& tree, const std::string& method,
+                    const std::optional<std::string>& arg, int wait) {
+    auto p = FindCall(tree, method, arg);
+    if (!p) return false;
+    script.Tap(p->first, p->second);
+    script.Wait(wait);
+    return true;
+}
+
 inline bool Contains(const nlohmann::json& w, double x, double y) {
     const auto& r = w["rect"];
     return x >= r[0].get<double>() && y >= r[1].get<double>() &&

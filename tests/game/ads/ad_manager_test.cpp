@@ -23,6 +23,12 @@ class AdManagerTest : public AdsTest {
         ads = AdManager::Instance();
         ASSERT_NE(ads, nullptr);
     }
+    // The game's own house adverts, with no outside service installed.
+    void StartWithHouseAdverts() {
+        Load(ServicesScene(Item()));
+        Run(0.1);
+        ads = AdManager::Instance();
+    }
     std::vector<std::string>& Calls() { return fake->r.calls; }
     // A locked item whose badge counts its rewards.
     static std::string Item() {
@@ -184,9 +190,7 @@ TEST_F(AdManagerTest, AdRewardThreadsTheRewardFromAnotherThreadArrivesOnceOnTheM
 // Also under ThreadSanitizer: the house adverts pay the display reward and then the video result
 // from their own delivery thread.
 TEST_F(AdManagerTest, AdRewardThreadsTheHouseAdvertsPayFromTheirOwnThread) {
-    Load(ServicesScene(Item()));
-    Run(0.1);
-    ads = AdManager::Instance();
+    StartWithHouseAdverts();
     for (int shown = 1; shown <= 2; ++shown) {
         ads->ShowRewardedVedio(ItemObject());
         ASSERT_EQ(house->Screen().card, HouseAdScreen::Card::Rewarded) << shown;
@@ -227,9 +231,7 @@ TEST_F(AdManagerTest, RewardNeverLostWhenTheAskingScreenIsGoneBeforeTheEnd) {
 
 // The house card closed before its countdown ends pays nothing, from either advert service.
 TEST_F(AdManagerTest, RewardNeverLostNorGivenForACardClosedEarly) {
-    Load(ServicesScene(Item()));
-    Run(0.1);
-    ads = AdManager::Instance();
+    StartWithHouseAdverts();
     for (int shown = 1; shown <= 2; ++shown) {
         ads->ShowRewardedVedio(ItemObject());
         ASSERT_EQ(house->Screen().card, HouseAdScreen::Card::Rewarded) << shown;
