@@ -8,6 +8,7 @@
 #include "game/core/game_navigation_controller.h"
 #include "platform/log.h"
 #include "platform/memory_usage.h"
+#include "platform/sanitizers.h"
 #include "ui/ui_tree.h"
 
 namespace zd {
@@ -25,19 +26,7 @@ std::vector<std::string> StackNames() {
     return out;
 }
 
-bool TimingIsTheGames() {
-#if defined(__SANITIZE_ADDRESS__)
-    return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return false;
-#else
-    return true;
-#endif
-#else
-    return true;
-#endif
-}
+bool TimingIsTheGames() { return !ZD_ADDRESS_SANITIZER; }
 
 std::string Beside(const std::string& log, const std::string& suffix) {
     return (log.empty() ? std::string("explore") : log) + suffix;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/image.h"
+#include "platform/sanitizers.h"
 #include "run_game.h"
 #include "salon_session.h"
 
@@ -115,7 +116,7 @@ TEST(Autoplay, ARoundPlaysItselfAndSavesOneDressedPhoto) {
 }
 
 TEST(Autoplay, MemoryStaysFlatOverTwentyRounds) {
-#if defined(__SANITIZE_ADDRESS__)
+#if ZD_ADDRESS_SANITIZER
     GTEST_SKIP() << "under the address sanitizer the resident size measures its quarantine, not the game";
 #endif
     const std::string dir = FreshDir("autoplay_memory");

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/log.h"
+#include "platform/sanitizers.h"
 #include "render/text_measure.h"
 
 namespace zd::render_internal {
@@ -33,7 +34,7 @@ PangoAlignment ToPango(TextAlignH a) {
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if ZD_ADDRESS_SANITIZER
 // fontconfig keeps what it allocates while reading its configuration until the process ends, so
 // LeakSanitizer would fail every sanitizer run of a program that lays out text.
 extern "C" const char* __lsan_default_suppressions() {
