@@ -11,6 +11,7 @@
 
 #include "grown_up_check.h"
 #include "run_game.h"
+#include "step_player.h"
 #include "touch_script.h"
 
 using namespace zd::test;
@@ -19,68 +20,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kShots = std::string(ZD_BINARY_DIR) + "/e2e-shots/album";
+const std::string kAlbumShots = ShotsFolder("album");
 
-std::optional<std::pair<double, double>> Centre(const json& w) {
-    if (!w.is_object()) return std::nullopt;
-    const auto& r = w["rect"];
-    return std::make_pair(r[0].get<double>() + r[2].get<double>() / 2,
-                          r[1].get<double>() + r[3].get<double>() / 2);
+// The photos in an album folder, by name.
+std::set<std::string> AlbumPhotos(const std::string& pictures) {
+    std::set<std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(pictures + "/Orelia Zire Daziv", ec))
+        out.insert(e.path().filename().string());
+    return out;
 }
 
-// Each step reads the map of the screen the script so far leaves (the run is repeatable).
-class Player {
-  public:
-    explicit Player(std::string dir) : dir_(std::move(dir)) {}
-    TouchScript script;
-    std::string data() const { return dir_ + "/data"; }
-    std::string album() const { return dir_ + "/pictures/Orelia Zire Daziv"; }
-
-    json TreeNow(const std::string& shot = "") {
-        const std::string tree = dir_ + "/tree.json";
-        fs::remove(tree);
-        std::vector<std::string> extra = {"--ui-tree", std::to_string(script.frame) + ":" + tree};
-        if (!shot.empty()) {
-            extra.push_back("--screenshot");
-            extra.push_back(std::to_string(script.frame) + ":" + kShots + "/" + shot);
-        }
-        Run(script.frame + 1, extra);
-        return ReadTree(tree);
-    }
-    bool TapCall(const std::string& method, const std::optional<std::string>& arg, int wait) {
-        return zd::test::TapCall(script, TreeNow(), method, arg, wait);
-    }
-    GameRun Run(int frames, const std::vector<std::string>& extra) {
-        fs::remove_all(data());
-        fs::remove_all(dir_ + "/pictures");
-        script.Save(dir_ + "/script.jsonl");
-        std::vector<std::string> args =
-            HeadlessArgs(frames, data(), dir_ + "/log.txt", dir_ + "/script.jsonl");
-        args.insert(args.end(), {"--pictures-dir", dir_ + "/pictures"});
-        args.insert(args.end(), extra.begin(), extra.end());
-        return RunGameBinary(args, dir_ + "/err.txt");
-    }
-    std::set<std::string> Photos() const {
-        std::set<std::string> out;
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator(album(), ec)) out.insert(e.path().filename().string());
-        return out;
-    }
-
-  private:
-    std::string dir_;
-};
-
 TEST(Album, ThreePhotosShowNewestFirstAndOneIsDeletedBehindTheCheck) {
-    fs::create_directories(kShots);
-    Player p(FreshDir("album"));
+    fs::create_directories(kAlbumShots);
+    const std::string dir = FreshDir("album");
+    StepPlayer p(dir, dir + "/data", dir + "/pictures");
+    p.freshPictures = true;
     ASSERT_TRUE(p.TapCall("PlayButton", std::nullopt, 60)) << "the main menu's quick play";
     ASSERT_TRUE(p.TapCall("OnNextButtonClicked", std::nullopt, 80)) << "to the photo step";
     for (int k = 0; k < 3; ++k) ASSERT_TRUE(p.TapCall("CameraBtnClick", std::nullopt, 120)) << "photo " << k;
     ASSERT_TRUE(p.TapCall("PushPanel", std::string("Album"), 40)) << "the photo step's album button";
 
-    const json album = p.TreeNow("1-album.png");
-    EXPECT_EQ(p.Photos().size(), 3u);
+    const json album = p.TreeNow(JoinPath(kAlbumShots, "1-album.png"));
+    EXPECT_EQ(AlbumPhotos(p.pictures()).size(), 3u);
     EXPECT_EQ(album["stack"].back(), "Album");
     for (int k = 0; k < 8; ++k)
         EXPECT_EQ(Widget(album, "/Grid/" + std::to_string(k) + "/Frame").is_object(), k < 3) << "cell " << k;
@@ -88,7 +50,7 @@ TEST(Album, ThreePhotosShowNewestFirstAndOneIsDeletedBehindTheCheck) {
 
     // The newest photo is the first thumbnail: open it, then ask to delete it.
     ASSERT_TRUE(p.TapCall("OnCellClicked", std::string("0"), 30));
-    const json big = p.TreeNow("2-photo-big.png");
+    const json big = p.TreeNow(JoinPath(kAlbumShots, "2-photo-big.png"));
     EXPECT_TRUE(Widget(big, "/Big/Photo").is_object());
     ASSERT_TRUE(p.TapCall("OnDeleteClicked", std::nullopt, 20));
     const json check = p.TreeNow();
@@ -97,21 +59,21 @@ TEST(Album, ThreePhotosShowNewestFirstAndOneIsDeletedBehindTheCheck) {
     // The check asks for three numbers as words, tapped in order.
     const std::vector<int> asked = AskedNumbers(check);
     ASSERT_EQ(asked.size(), 3u) << Widget(check, kCheckWords)["text"];
-    auto h = Centre(hold);
+    auto h = RectCentre(hold);
     p.script.Press(h->first, h->second, 200);
     p.script.Wait(20);
     const json digits = p.TreeNow();
-    const std::set<std::string> before = p.Photos();  // as the run so far leaves them: three
+    const std::set<std::string> before = AlbumPhotos(p.pictures());  // as the run so far leaves them: three
     for (int n : asked) {
-        auto digit = Centre(Widget(digits, "/Answers/" + std::to_string(n)));
+        auto digit = RectCentre(Widget(digits, "/Answers/" + std::to_string(n)));
         ASSERT_TRUE(digit) << n;
         p.script.Tap(digit->first, digit->second);
         p.script.Wait(6);
     }
     p.script.Wait(40);
-    const json after = p.TreeNow("3-after-delete.png");
+    const json after = p.TreeNow(JoinPath(kAlbumShots, "3-after-delete.png"));
 
-    const std::set<std::string> left = p.Photos();
+    const std::set<std::string> left = AlbumPhotos(p.pictures());
     ASSERT_EQ(before.size(), 3u);
     ASSERT_EQ(left.size(), 2u);
     // The one deleted is the newest: the one with the highest running number.
@@ -124,7 +86,7 @@ TEST(Album, ThreePhotosShowNewestFirstAndOneIsDeletedBehindTheCheck) {
     EXPECT_FALSE(left.count(newest)) << newest;
     EXPECT_TRUE(Widget(after, "/Grid/1/Frame").is_object());
     EXPECT_TRUE(Widget(after, "/Grid/2/Frame").is_null()) << "two thumbnails left";
-    const std::string log = ReadFile(p.data() + "/../log.txt");
+    const std::string log = ReadFile(dir + "/log.txt");
     EXPECT_NE(log.find("info: Album: deleted " + newest), std::string::npos) << log;
     EXPECT_EQ(log.find("error:"), std::string::npos) << log;
 }

@@ -23,19 +23,17 @@ namespace fs = std::filesystem;
 
 // Frames of the first round at which each screen is shown (the round is deterministic: fixed steps
 // and a fixed seed), kept under build/ for review.
-const std::pair<int, const char*> kShots[] = {{20, "main_menu"},        {55, "grid"},
-                                              {88, "hand_tap"},         {300, "washing"},
-                                              {1745, "hand_undressed"}, {1940, "hand_dressed"},
-                                              {2050, "studio_painted"}, {2140, "studio_decorated"},
-                                              {2200, "hand_all_five"},  {3000, "studio_fourth_nail"},
-                                              {3380, "photo_step"}};
+const std::pair<int, const char*> kAutoplayShots[] = {{20, "main_menu"},        {55, "grid"},
+                                                      {88, "hand_tap"},         {300, "washing"},
+                                                      {1745, "hand_undressed"}, {1940, "hand_dressed"},
+                                                      {2050, "studio_painted"}, {2140, "studio_decorated"},
+                                                      {2200, "hand_all_five"},  {3000, "studio_fourth_nail"},
+                                                      {3380, "photo_step"}};
 constexpr int kPhotoMapFrame = 3380;
 
 std::vector<std::string> AutoplaySteps(const std::string& log) {
     std::vector<std::string> out;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("info: Autoplay: ", 0) == 0) out.push_back(line.substr(16));
+    for (const std::string& line : LinesStartingWith(log, "info: Autoplay: ")) out.push_back(line.substr(16));
     return out;
 }
 
@@ -48,7 +46,7 @@ TEST(Autoplay, ARoundPlaysItselfAndSavesOneDressedPhoto) {
                                   "--data-dir", dir + "/data",
                                   "--log",      dir + "/log.txt",
                                   "--ui-tree",  std::to_string(kPhotoMapFrame) + ":" + dir + "/photo.json"};
-    for (const auto& [frame, name] : kShots) {
+    for (const auto& [frame, name] : kAutoplayShots) {
         args.push_back("--screenshot");
         args.push_back(std::to_string(frame) + ":" + (shots / (std::string(name) + ".png")).string());
     }

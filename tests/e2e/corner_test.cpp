@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kShots = std::string(ZD_BINARY_DIR) + "/e2e-shots/corner";
+const std::string kCornerShots = ShotsFolder("corner");
 
 void RunOn(SalonSession& s, const std::string& start = "") {
     s.RunFrom(start);
@@ -26,13 +26,6 @@ void RunOn(SalonSession& s, const std::string& start = "") {
 std::string Text(const json& map, const std::string& suffix) {
     const json w = Widget(map, suffix);
     return w.is_object() && w["text"].is_string() ? w["text"].get<std::string>() : "(none)";
-}
-
-void TapCalling(SalonSession& s, const json& map, const std::string& method,
-                std::optional<std::string> arg = std::nullopt, int settle = 20) {
-    const json w = SalonSession::Calling(map, method, arg);
-    ASSERT_TRUE(w.is_object()) << "nothing to tap calls " << method << (arg ? "(" + *arg + ")" : "");
-    s.Tap(w, settle);
 }
 
 // Answers the grown-up check open now: holds its button, then taps the numbers its words ask for.
@@ -61,10 +54,10 @@ void PassCheck(SalonSession& s, const std::string& start, const std::string& tag
 json OpenCorner(SalonSession& s, const std::string& start, const std::string& tag) {
     s.Mark(tag + "-menu");
     RunOn(s, start);
-    TapCalling(s, s.Map(tag + "-menu"), "settingPanalOpen", std::nullopt, 30);
+    s.TapCalling(s.Map(tag + "-menu"), "settingPanalOpen", std::nullopt, 30);
     s.Mark(tag + "-card");
     RunOn(s, start);
-    TapCalling(s, s.Map(tag + "-card"), "OnGrownUpsCornerClicked");
+    s.TapCalling(s.Map(tag + "-card"), "OnGrownUpsCornerClicked");
     PassCheck(s, start, tag);
     s.Mark(tag + "-corner");
     RunOn(s, start);
@@ -76,7 +69,7 @@ bool HasBanner(const json& map) {
 }
 
 TEST(Corner, ItsChoicesAreKeptThroughARestartAndAdvertsOffLeavesNothingToWatch) {
-    fs::create_directories(kShots);
+    fs::create_directories(kCornerShots);
     SalonSession s("corner-set");
     const json corner = OpenCorner(s, "", "a");
     ASSERT_FALSE(HasFailure());
@@ -89,18 +82,18 @@ TEST(Corner, ItsChoicesAreKeptThroughARestartAndAdvertsOffLeavesNothingToWatch) 
     const std::string folder = s.dir() + "/data/Pictures/Orelia Zire Daziv";
     EXPECT_EQ(Text(corner, "/Folder"), folder);
 
-    TapCalling(s, corner, "OnMusicDown");
-    TapCalling(s, corner, "OnMusicDown");
-    TapCalling(s, corner, "OnEffectsDown");
-    TapCalling(s, corner, "OnAdvertsClicked");
-    TapCalling(s, corner, "OnBreakClicked", "30");
-    TapCalling(s, corner, "OnOpenPhotosClicked");
+    s.TapCalling(corner, "OnMusicDown");
+    s.TapCalling(corner, "OnMusicDown");
+    s.TapCalling(corner, "OnEffectsDown");
+    s.TapCalling(corner, "OnAdvertsClicked");
+    s.TapCalling(corner, "OnBreakClicked", "30");
+    s.TapCalling(corner, "OnOpenPhotosClicked");
     s.Mark("a-set");
     s.Key("escape");
     s.Mark("a-closed");
     RunOn(s);
     const json set = s.Map("a-set");
-    std::filesystem::copy_file(s.dir() + "/a-set.png", kShots + "/corner.png",
+    std::filesystem::copy_file(s.dir() + "/a-set.png", JoinPath(kCornerShots, "corner.png"),
                                fs::copy_options::overwrite_existing);
     EXPECT_EQ(Text(set, "/MusicLevel"), "50%");
     EXPECT_EQ(Text(set, "/EffectsLevel"), "75%");
@@ -137,17 +130,17 @@ TEST(Corner, ItsChoicesAreKeptThroughARestartAndAdvertsOffLeavesNothingToWatch) 
     EXPECT_EQ(Text(again, "/AdvertsState"), "Adverts: off");
     EXPECT_TRUE(Widget(again, "/Mark30").is_object());
 
-    TapCalling(r, again, "OnCloseClicked");
+    r.TapCalling(again, "OnCloseClicked");
     r.Key("escape");  // the settings card
     r.Mark("b-menu-again");
     RunOn(r, kept);
-    TapCalling(r, r.Map("b-menu-again"), "PlayButton", std::nullopt, 60);
+    r.TapCalling(r.Map("b-menu-again"), "PlayButton", std::nullopt, 60);
     r.Mark("b-hand");
     RunOn(r, kept);
-    TapCalling(r, r.Map("b-hand"), "TableItemListner", "0", 40);  // the nail shapes, some locked
+    r.TapCalling(r.Map("b-hand"), "TableItemListner", "0", 40);  // the nail shapes, some locked
     r.Mark("b-shapes");
     RunOn(r, kept);
-    TapCalling(r, r.Map("b-shapes"), "RewardFinalRemover.myFunctionForOnClickEvent", std::nullopt, 40);
+    r.TapCalling(r.Map("b-shapes"), "RewardFinalRemover.myFunctionForOnClickEvent", std::nullopt, 40);
     r.Mark("b-padlock");
     RunOn(r, kept);
     const json padlock = r.Map("b-padlock");
@@ -182,7 +175,7 @@ TEST(Corner, StartingAfreshRelocksAndForgetsTheGiftButKeepsHerPhotos) {
     SalonSession s("corner-reset");
     s.Mark("c-start");
     RunOn(s, start);
-    TapCalling(s, s.Map("c-start"), "PushPanel", "SelectionScene", 60);
+    s.TapCalling(s.Map("c-start"), "PushPanel", "SelectionScene", 60);
     s.Mark("c-grid");
     s.Key("escape");
     const json corner = OpenCorner(s, start, "c");
@@ -190,18 +183,18 @@ TEST(Corner, StartingAfreshRelocksAndForgetsTheGiftButKeepsHerPhotos) {
     EXPECT_TRUE(FourthGirlShown(s.Map("c-grid")));
 
     // A first yes/no that says no changes nothing; the second time, yes.
-    TapCalling(s, corner, "OnResetClicked");
+    s.TapCalling(corner, "OnResetClicked");
     s.Mark("c-ask");
     RunOn(s, start);
     const json ask = s.Map("c-ask");
-    TapCalling(s, ask, "OnResetNo");
+    s.TapCalling(ask, "OnResetNo");
     s.Mark("c-no");
-    TapCalling(s, corner, "OnResetClicked");
-    TapCalling(s, ask, "OnResetYes", std::nullopt, 40);
+    s.TapCalling(corner, "OnResetClicked");
+    s.TapCalling(ask, "OnResetYes", std::nullopt, 40);
     s.Mark("c-done");
-    TapCalling(s, corner, "OnCloseClicked");
+    s.TapCalling(corner, "OnCloseClicked");
     s.Key("escape");  // the settings card
-    TapCalling(s, s.Map("c-start"), "PushPanel", "SelectionScene", 60);
+    s.TapCalling(s.Map("c-start"), "PushPanel", "SelectionScene", 60);
     s.Mark("c-grid-after");
     RunOn(s, start);
 
@@ -224,12 +217,12 @@ TEST(Corner, StartingAfreshRelocksAndForgetsTheGiftButKeepsHerPhotos) {
 // Fifteen minutes of the game clock (a headless frame is 1/60 s), then the break screen over the
 // menu. Her taps and the back key do not close it; only the grown-up check's right answer does.
 TEST(Corner, TheBreakScreenComesOnTimeAndOnlyTheCheckClosesIt) {
-    fs::create_directories(kShots);
+    fs::create_directories(kCornerShots);
     SalonSession s("corner-break");
     const json corner = OpenCorner(s, "", "d");
     ASSERT_FALSE(HasFailure());
-    TapCalling(s, corner, "OnBreakClicked", "15");
-    TapCalling(s, corner, "OnCloseClicked");
+    s.TapCalling(corner, "OnBreakClicked", "15");
+    s.TapCalling(corner, "OnCloseClicked");
     s.Key("escape");  // the settings card
     s.Wait(15 * 60 * 60 - 200);
     s.Mark("d-before");
@@ -250,9 +243,10 @@ TEST(Corner, TheBreakScreenComesOnTimeAndOnlyTheCheckClosesIt) {
     EXPECT_EQ(Text(shown, "/Words"), "Time for a break");
     EXPECT_TRUE(Widget(s.Map("d-asked"), kCheckHold).is_object()) << "the back key asks a grown-up";
     EXPECT_EQ(s.Map("d-still")["stack"].back(), "BreakReminder");
-    fs::copy_file(s.dir() + "/d-break.png", kShots + "/reminder.png", fs::copy_options::overwrite_existing);
+    fs::copy_file(s.dir() + "/d-break.png", JoinPath(kCornerShots, "reminder.png"),
+                  fs::copy_options::overwrite_existing);
 
-    TapCalling(s, s.Map("d-still"), "OnGrownUpClicked");
+    s.TapCalling(s.Map("d-still"), "OnGrownUpClicked");
     PassCheck(s, "", "e");
     s.Mark("d-over");
     RunOn(s);

@@ -12,15 +12,8 @@ using namespace zd::test;
 
 namespace {
 
-std::string Fixture(const std::string& name) {
-    return std::string(ZD_TEST_DATA) + "/explore/fixtures/" + name;
-}
-
-int CountLinesStarting(const std::string& text, const std::string& prefix) {
-    std::istringstream in(text);
-    int n = 0;
-    for (std::string line; std::getline(in, line);) n += line.rfind(prefix, 0) == 0;
-    return n;
+std::string ExploreFixture(const std::string& name) {
+    return JoinPath(ZD_TEST_DATA "/explore/fixtures", name);
 }
 
 // The options the replay's "# replay:" line gives between the binary and --input.
@@ -54,7 +47,7 @@ TEST_P(ExploreScenes, FindsTheFaultAndShrinksItToAReplayThatFailsAgain) {
     const std::string dir = FreshDir(std::string("explore-") + c.scene);
     const std::string log = dir + "/explore.log";
     GameRun run = RunGameBinary({"--headless", "--explore", "5", "--frames", "2400", "--scene",
-                                 Fixture(c.scene), "--data-dir", dir + "/data", "--log", log},
+                                 ExploreFixture(c.scene), "--data-dir", dir + "/data", "--log", log},
                                 dir + "/stderr.txt");
     const std::string text = ReadFile(log);
     EXPECT_NE(text.find("Explore coverage: panels"), std::string::npos) << text.substr(0, 2000);
@@ -73,7 +66,7 @@ TEST_P(ExploreScenes, FindsTheFaultAndShrinksItToAReplayThatFailsAgain) {
     EXPECT_FALSE(ReadFile(log + ".explore.jsonl").empty());
     EXPECT_NE(text.find("replay of the failure"), std::string::npos);
     // One tap makes either fault; the shrinking gets close to it.
-    const int steps = CountLinesStarting(replay, "# step ");
+    const int steps = static_cast<int>(LinesStartingWith(replay, "# step ").size());
     EXPECT_GE(steps, 1);
     EXPECT_LE(steps, 3) << replay;
     EXPECT_FALSE(std::filesystem::exists(log + ".replays"));  // the shrinking cleans up

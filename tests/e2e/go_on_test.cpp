@@ -12,23 +12,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void TapCalling(SalonSession& s, const json& map, const std::string& method,
-                std::optional<std::string> arg = std::nullopt, int settle = 40) {
-    const json w = SalonSession::Calling(map, method, arg);
-    ASSERT_TRUE(w.is_object()) << "nothing to tap calls " << method;
-    s.Tap(w, settle);
-}
-
 TEST(GoOn, LeavingTheHandRightAfterGoingOnAsksFirst) {
     // A first game: the hand dressed with a background; the run ends, and the round is saved.
     SalonSession first("go-on-first");
     ASSERT_NO_FATAL_FAILURE(first.QuickPlayToTheHand());
     first.Mark("hand");
     first.RunFrom("");
-    TapCalling(first, first.Map("hand"), "TableItemListner", "3");
+    first.TapCalling(first.Map("hand"), "TableItemListner", "3", 40);
     first.Mark("backgrounds");
     first.RunFrom("");
-    TapCalling(first, first.Map("backgrounds"), "OnItemClicked", "4");
+    first.TapCalling(first.Map("backgrounds"), "OnItemClicked", "4", 40);
     first.Wait(30);
     first.RunFrom("");
     const std::string kept = first.dir() + "/kept";
@@ -39,7 +32,7 @@ TEST(GoOn, LeavingTheHandRightAfterGoingOnAsksFirst) {
     SalonSession next("go-on-next");
     next.Mark("menu");
     next.RunFrom(kept);
-    TapCalling(next, next.Map("menu"), "OnGoOnClicked", std::nullopt, 60);
+    next.TapCalling(next.Map("menu"), "OnGoOnClicked", std::nullopt, 60);
     next.Key("escape", 30);
     next.Mark("asked");
     next.RunFrom(kept);

@@ -14,16 +14,6 @@ namespace {
 
 constexpr int kEscapeFrame = 10, kLookFrame = 20, kHoldFrame = 30, kHoldFrames = 200;
 constexpr int kAnswerFrame = kHoldFrame + kHoldFrames + 20;
-const char* const kHold = "/GrownUpGate/Check/Frame/Hold";
-
-json::array_t Centre(const json& w) {
-    const auto& r = w["rect"];
-    return {r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2};
-}
-
-std::string Setting(const std::string& db, const std::string& key) {
-    return StoredSetting(db, key);
-}
 
 class GrownUpQuit : public ::testing::Test {
   protected:
@@ -48,21 +38,13 @@ class GrownUpQuit : public ::testing::Test {
         s.frame = kEscapeFrame;
         s.Key("escape");
         s.frame = kHoldFrame;
-        const auto c = Centre(hold);
-        s.Press(c[0], c[1], kHoldFrames);
+        const auto [cx, cy] = RectCentre(hold).value();
+        s.Press(cx, cy, kHoldFrames);
         s.frame = kAnswerFrame;
         return s;
     }
     std::string dir, err;
 };
-
-bool Overlap(const json& a, const json& b, double margin) {
-    const auto &r = a["rect"], &q = b["rect"];
-    return r[0].get<double>() - margin < q[0].get<double>() + q[2].get<double>() &&
-           q[0].get<double>() - margin < r[0].get<double>() + r[2].get<double>() &&
-           r[1].get<double>() - margin < q[1].get<double>() + q[3].get<double>() &&
-           q[1].get<double>() - margin < r[1].get<double>() + r[3].get<double>();
-}
 
 TEST_F(GrownUpQuit, EscapeOnTheMainMenuAsksAndOnlyTheThreeNumbersInOrderQuit) {
     // Escape opens the check over the main menu, and the game keeps running.
@@ -73,7 +55,7 @@ TEST_F(GrownUpQuit, EscapeOnTheMainMenuAsksAndOnlyTheThreeNumbersInOrderQuit) {
     const json open = ReadTree(Tree(kLookFrame));
     ASSERT_TRUE(open.is_object()) << "the game was still running after the escape";
     EXPECT_EQ(open["stack"], json::array({"MainMenu"}));
-    const json hold = Widget(open, kHold);
+    const json hold = Widget(open, kCheckHold);
     ASSERT_TRUE(hold.is_object());
     EXPECT_TRUE(hold["taps"]);
     const std::vector<int> numbers = AskedNumbers(open);
@@ -82,7 +64,7 @@ TEST_F(GrownUpQuit, EscapeOnTheMainMenuAsksAndOnlyTheThreeNumbersInOrderQuit) {
     // Held long enough, the digits are shown, none of them near where the finger held.
     ASSERT_EQ(Run("hold", EscapeAndHold(hold), kAnswerFrame, {kAnswerFrame - 5}), 0) << err;
     const json digits = ReadTree(Tree(kAnswerFrame - 5));
-    EXPECT_TRUE(Widget(digits, kHold).is_null());
+    EXPECT_TRUE(Widget(digits, kCheckHold).is_null());
     for (int d = 1; d <= 9; ++d) {
         const json w = Widget(digits, "/Answers/" + std::to_string(d));
         ASSERT_TRUE(w.is_object()) << d;
@@ -99,8 +81,8 @@ TEST_F(GrownUpQuit, EscapeOnTheMainMenuAsksAndOnlyTheThreeNumbersInOrderQuit) {
         TouchScript s = EscapeAndHold(hold);
         for (int i = 0; i < 3; ++i) {
             const int d = i == c.wrongAt ? numbers[i] % 9 + 1 : numbers[i];
-            const auto at = Centre(Widget(digits, "/Answers/" + std::to_string(d)));
-            s.Tap(at[0], at[1]);
+            const auto [x, y] = RectCentre(Widget(digits, "/Answers/" + std::to_string(d))).value();
+            s.Tap(x, y);
             s.Wait(6);
             if (i == c.wrongAt) break;
         }
@@ -114,10 +96,11 @@ TEST_F(GrownUpQuit, EscapeOnTheMainMenuAsksAndOnlyTheThreeNumbersInOrderQuit) {
         EXPECT_EQ(tree.is_object(), !c.quits) << c.name;
         if (!c.quits) {
             EXPECT_EQ(tree["stack"], json::array({"MainMenu"}));
-            EXPECT_TRUE(Widget(tree, kHold).is_null()) << "the check closed and stays shut";
+            EXPECT_TRUE(Widget(tree, kCheckHold).is_null()) << "the check closed and stays shut";
             EXPECT_TRUE(Widget(tree, "/Front/Play").is_object()) << "the main menu is in front";
         }
-        EXPECT_EQ(Setting(dir + "/data/settings.db", "4_Emma"), "True") << c.name << ": settings committed";
+        EXPECT_EQ(StoredSetting(dir + "/data/settings.db", "4_Emma"), "True")
+            << c.name << ": settings committed";
     }
 }
 
@@ -127,18 +110,18 @@ TEST_F(GrownUpQuit, SlidingOffRestartsTheHoldAndEachCheckShufflesTheDigits) {
     esc.frame = kEscapeFrame;
     esc.Key("escape");
     ASSERT_EQ(Run("look", esc, kLookFrame + 5, {kLookFrame}), 0) << err;
-    const json hold = Widget(ReadTree(Tree(kLookFrame)), kHold);
+    const json hold = Widget(ReadTree(Tree(kLookFrame)), kCheckHold);
     ASSERT_TRUE(hold.is_object());
-    const auto c = Centre(hold);
+    const auto [cx, cy] = RectCentre(hold).value();
 
     // 150 frames on the button, slide off and stay off for 100 more: 4 s pressed, never 3 s on it.
     TouchScript slide = esc;
     slide.frame = kHoldFrame;
-    slide.Slide(c[0], c[1], c[0], c[1].get<double>() - 200, 150, 100);
+    slide.Slide(cx, cy, cx, cy - 200, 150, 100);
     const int look = slide.frame + 5;
     ASSERT_EQ(Run("slide", slide, look + 5, {look}), 0) << err;
     const json after = ReadTree(Tree(look));
-    EXPECT_TRUE(Widget(after, kHold).is_object()) << "the hold starts again";
+    EXPECT_TRUE(Widget(after, kCheckHold).is_object()) << "the hold starts again";
     EXPECT_TRUE(Widget(after, "/Answers/1").is_null());
 
     // Two checks in one run: held, closed by the back key, asked again and held again.
@@ -148,7 +131,7 @@ TEST_F(GrownUpQuit, SlidingOffRestartsTheHoldAndEachCheckShufflesTheDigits) {
     twice.Wait(10);
     twice.Key("escape");
     twice.Wait(10);
-    twice.Press(c[0], c[1], kHoldFrames);
+    twice.Press(cx, cy, kHoldFrames);
     const int second = twice.frame + 5;
     ASSERT_EQ(Run("twice", twice, second + 5, {first - 5, second}), 0) << err;
     const json a = ReadTree(Tree(first - 5)), b = ReadTree(Tree(second));

@@ -31,14 +31,6 @@ void WriteSetting(const std::string& db, const std::string& key, const std::stri
     sqlite3_close(h);
 }
 
-std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(prefix, 0) == 0) out.push_back(line);
-    return out;
-}
-
 TEST(HeadlessRun, FreshDataFolderRegistersPanelsAndStoresEveryLock) {
     std::string dir = FreshDir("fresh");
     auto run = RunGameBinary(

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "run_game.h"
+#include "step_player.h"
 #include "touch_script.h"
 
 using namespace zd::test;
@@ -19,36 +20,6 @@ namespace {
 // The frames after the camera tap looked at: the flash, the capture, the save, the whole flight.
 constexpr int kLookEvery = 3, kLooks = 60;
 
-struct Photo {
-    std::string dir, pictures;
-    TouchScript script;
-
-    GameRun Run(int frames, const std::vector<std::string>& extra) {
-        fs::remove_all(dir + "/data");
-        script.Save(dir + "/script.jsonl");
-        std::vector<std::string> args =
-            HeadlessArgs(frames, dir + "/data", dir + "/log.txt", dir + "/script.jsonl");
-        args.insert(args.end(), {"--pictures-dir", pictures});
-        args.insert(args.end(), extra.begin(), extra.end());
-        return RunGameBinary(args, dir + "/err.txt");
-    }
-    bool TapCall(const std::string& method, int wait) {
-        const std::string tree = dir + "/tree.json";
-        fs::remove(tree);
-        Run(script.frame + 1, {"--ui-tree", std::to_string(script.frame) + ":" + tree});
-        auto p = FindCall(ReadTree(tree), method);
-        if (!p) return false;
-        script.Tap(p->first, p->second);
-        script.Wait(wait);
-        return true;
-    }
-};
-
-std::pair<double, double> Middle(const json& w) {
-    const auto& r = w["rect"];
-    return {r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2};
-}
-
 TEST(PhotoOutcome, ASavedPhotoFliesIntoTheAlbumAndAFailedOneShowsNotSaved) {
     struct Case {
         const char* name;
@@ -56,17 +27,17 @@ TEST(PhotoOutcome, ASavedPhotoFliesIntoTheAlbumAndAFailedOneShowsNotSaved) {
     };
     for (const Case c : {Case{"saved", false}, Case{"not-saved", true}}) {
         SCOPED_TRACE(c.name);
-        Photo p{FreshDir(std::string("photo-") + c.name), "", {}};
-        p.pictures = p.dir + "/pictures";
-        if (c.folderIsAFile) std::ofstream(p.pictures) << "not a folder";
-        ASSERT_TRUE(p.TapCall("PlayButton", 60)) << "the main menu's quick play";
-        ASSERT_TRUE(p.TapCall("OnNextButtonClicked", 80)) << "to the photo step";
-        ASSERT_TRUE(p.TapCall("CameraBtnClick", 0)) << "the camera";
+        const std::string dir = FreshDir(std::string("photo-") + c.name);
+        StepPlayer p(dir, dir + "/data", dir + "/pictures");
+        if (c.folderIsAFile) std::ofstream(p.pictures()) << "not a folder";
+        ASSERT_TRUE(p.TapCall("PlayButton", std::nullopt, 60)) << "the main menu's quick play";
+        ASSERT_TRUE(p.TapCall("OnNextButtonClicked", std::nullopt, 80)) << "to the photo step";
+        ASSERT_TRUE(p.TapCall("CameraBtnClick", std::nullopt, 0)) << "the camera";
 
         std::vector<std::string> looks;
         for (int k = 0; k < kLooks; ++k) {
             const int at = p.script.frame + k * kLookEvery;
-            looks.insert(looks.end(), {"--ui-tree", std::to_string(at) + ":" + p.dir + "/look-" +
+            looks.insert(looks.end(), {"--ui-tree", std::to_string(at) + ":" + dir + "/look-" +
                                                         std::to_string(k) + ".json"});
         }
         const GameRun run = p.Run(p.script.frame + kLooks * kLookEvery, looks);
@@ -74,31 +45,31 @@ TEST(PhotoOutcome, ASavedPhotoFliesIntoTheAlbumAndAFailedOneShowsNotSaved) {
 
         // Where the album button rests (it is hidden while the camera shoots), then, look by look,
         // the flyer's width and its distance to there, and how far the button grew after it.
-        const json last = ReadTree(p.dir + "/look-" + std::to_string(kLooks - 1) + ".json");
+        const json last = ReadTree(dir + "/look-" + std::to_string(kLooks - 1) + ".json");
         const json rest = Widget(last, "/Photo/Album");
         ASSERT_TRUE(rest.is_object()) << "the album button is back";
-        const auto [ax, ay] = Middle(rest);
+        const auto [ax, ay] = *RectCentre(rest);
         const double restWidth = rest["rect"][2].get<double>();
         std::vector<std::pair<double, double>> flight;
         int notSavedLooks = 0;
         double grown = 0;
         for (int k = 0; k < kLooks; ++k) {
-            const json tree = ReadTree(p.dir + "/look-" + std::to_string(k) + ".json");
+            const json tree = ReadTree(dir + "/look-" + std::to_string(k) + ".json");
             ASSERT_TRUE(tree.is_object()) << "look " << k;
             if (Widget(tree, "/Photo/NotSaved/No").is_object()) ++notSavedLooks;
             const json flyer = Widget(tree, "/Photo/Flyer"), album = Widget(tree, "/Photo/Album");
             if (flyer.is_object()) {
-                const auto [fx, fy] = Middle(flyer);
+                const auto [fx, fy] = *RectCentre(flyer);
                 flight.push_back({flyer["rect"][2].get<double>(), std::hypot(fx - ax, fy - ay)});
             } else if (!flight.empty() && album.is_object()) {
                 grown = std::max(grown, album["rect"][2].get<double>() / restWidth);
             }
         }
-        const std::string log = ReadFile(p.dir + "/log.txt");
+        const std::string log = ReadFile(dir + "/log.txt");
         const size_t warned = log.find("warning: The photo was not saved: ");
         if (c.folderIsAFile) {
             EXPECT_TRUE(flight.empty()) << "no flight for a photo that was not saved";
-            EXPECT_FALSE(fs::exists(p.pictures + "/Orelia Zire Daziv"));
+            EXPECT_FALSE(fs::exists(p.pictures() + "/Orelia Zire Daziv"));
             EXPECT_GT(notSavedLooks, 0) << "the not-saved picture shows";
             EXPECT_TRUE(Widget(last, "/Photo/NotSaved/No").is_null()) << "for a moment";
             EXPECT_NE(log.find("info: Sound level_failed"), std::string::npos) << log;
@@ -119,7 +90,7 @@ TEST(PhotoOutcome, ASavedPhotoFliesIntoTheAlbumAndAFailedOneShowsNotSaved) {
             const size_t flies = log.find("info: Sound popup");
             EXPECT_NE(flies, std::string::npos) << log;
             EXPECT_NE(log.find("info: Sound level_success", flies), std::string::npos) << log;
-            EXPECT_EQ(std::distance(fs::directory_iterator(p.pictures + "/Orelia Zire Daziv"), {}), 1);
+            EXPECT_EQ(std::distance(fs::directory_iterator(p.pictures() + "/Orelia Zire Daziv"), {}), 1);
         }
     }
 }

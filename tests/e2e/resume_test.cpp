@@ -15,6 +15,7 @@
 #include "platform/file_read.h"
 #include "platform/image.h"
 #include "run_game.h"
+#include "step_player.h"
 #include "stored_setting.h"
 #include "touch_script.h"
 
@@ -23,45 +24,7 @@ using nlohmann::json;
 
 namespace {
 
-const std::string kShots = std::string(ZD_BINARY_DIR) + "/e2e-shots/resume";
-
-// Plays a script step by step: each step looks at the map of the screen as the script so far leaves
-// it (the run is repeatable, so a fresh run from the start reaches the same screen).
-class Player {
-  public:
-    Player(std::string dir, std::string data) : dir_(std::move(dir)), data_(std::move(data)) {}
-    TouchScript script;
-
-    json TreeNow() {
-        const std::string tree = dir_ + "/tree.json";
-        std::filesystem::remove(tree);
-        Run(script.frame + 1, {"--ui-tree", std::to_string(script.frame) + ":" + tree}, /*fresh=*/true);
-        return ReadTree(tree);
-    }
-    bool TapCall(const std::string& method, const std::optional<std::string>& arg, int wait) {
-        return zd::test::TapCall(script, TreeNow(), method, arg, wait);
-    }
-    // The hit areas of the hand's nails carry no widget of their own: their nail's picture marks them.
-    bool TapWidget(const std::string& suffix, int wait) {
-        json w = Widget(TreeNow(), suffix);
-        if (!w.is_object()) return false;
-        const auto& r = w["rect"];
-        script.Tap(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
-        script.Wait(wait);
-        return true;
-    }
-    GameRun Run(int frames, std::vector<std::string> extra, bool fresh) {
-        if (fresh) std::filesystem::remove_all(data_);
-        script.Save(dir_ + "/script.jsonl");
-        std::vector<std::string> args =
-            HeadlessArgs(frames, data_, dir_ + "/log.txt", dir_ + "/script.jsonl");
-        args.insert(args.end(), extra.begin(), extra.end());
-        return RunGameBinary(args, dir_ + "/err.txt");
-    }
-
-  private:
-    std::string dir_, data_;
-};
+const std::string kResumeShots = ShotsFolder("resume");
 
 // Paints a stroke down the middle of the studio's nail.
 void PaintStroke(TouchScript& s, const json& tree) {
@@ -91,8 +54,8 @@ bool SamePixels(const zd::Image& a, const zd::Image& b, int x0, int y0, int x1, 
 
 TEST(Resume, TwoPaintedNailsAndTheDressedHandComeBackAfterTheGameQuitsAndStartsAgain) {
     const std::string dir = FreshDir("resume"), data = dir + "/data";
-    std::filesystem::create_directories(kShots);
-    Player p(dir, data);
+    std::filesystem::create_directories(kResumeShots);
+    StepPlayer p(dir, data);
     ASSERT_TRUE(p.TapCall("PlayButton", std::nullopt, 60)) << "the main menu's quick play";
     // Two nails painted in the studio, each put back on its own nail.
     const char* nails[] = {"0", "3"};
@@ -116,21 +79,22 @@ TEST(Resume, TwoPaintedNailsAndTheDressedHandComeBackAfterTheGameQuitsAndStartsA
     p.script.Wait(90);
     const int before = p.script.frame;
     auto first =
-        p.Run(before + 2, {"--screenshot", std::to_string(before) + ":" + kShots + "/1-before-quit.png"},
+        p.Run(before + 2,
+              {"--screenshot", std::to_string(before) + ":" + JoinPath(kResumeShots, "1-before-quit.png")},
               /*fresh=*/true);
     ASSERT_EQ(first.exitCode, 0) << first.stderrText;
     const std::string saved = StoredSetting(data + "/settings.db", "roundInProgress");
     ASSERT_NE(saved, "(absent)") << "quitting saves the round";
 
     // The second start: the main menu offers to go on, beside play.
-    Player again(dir, data);
+    StepPlayer again(dir, data);
     again.script.Wait(30);
     const std::string menuTree = dir + "/menu.json";
-    auto second =
-        again.Run(again.script.frame + 1,
-                  {"--ui-tree", std::to_string(again.script.frame) + ":" + menuTree, "--screenshot",
-                   std::to_string(again.script.frame) + ":" + kShots + "/2-menu-offers-to-go-on.png"},
-                  /*fresh=*/false);
+    auto second = again.Run(
+        again.script.frame + 1,
+        {"--ui-tree", std::to_string(again.script.frame) + ":" + menuTree, "--screenshot",
+         std::to_string(again.script.frame) + ":" + JoinPath(kResumeShots, "2-menu-offers-to-go-on.png")},
+        /*fresh=*/false);
     ASSERT_EQ(second.exitCode, 0) << second.stderrText;
     auto goOn = FindCall(ReadTree(menuTree), "OnGoOnClicked");
     ASSERT_TRUE(goOn) << "the go-on button is on the main menu";
@@ -139,17 +103,17 @@ TEST(Resume, TwoPaintedNailsAndTheDressedHandComeBackAfterTheGameQuitsAndStartsA
     again.script.Tap(goOn->first, goOn->second);
     again.script.Wait(90);
     const int after = again.script.frame;
-    auto third =
-        again.Run(after + 2, {"--screenshot", std::to_string(after) + ":" + kShots + "/3-gone-on.png"},
-                  /*fresh=*/false);
+    auto third = again.Run(
+        after + 2, {"--screenshot", std::to_string(after) + ":" + JoinPath(kResumeShots, "3-gone-on.png")},
+        /*fresh=*/false);
     ASSERT_EQ(third.exitCode, 0) << third.stderrText;
     const std::string log = ReadFile(dir + "/log.txt");
     EXPECT_NE(log.find("Resume: the round goes on"), std::string::npos) << log;
     EXPECT_EQ(log.find("error:"), std::string::npos) << log;
 
     zd::Image a, b;
-    ASSERT_TRUE(zd::ReadPng(kShots + "/1-before-quit.png", a));
-    ASSERT_TRUE(zd::ReadPng(kShots + "/3-gone-on.png", b));
+    ASSERT_TRUE(zd::ReadPng(JoinPath(kResumeShots, "1-before-quit.png"), a));
+    ASSERT_TRUE(zd::ReadPng(JoinPath(kResumeShots, "3-gone-on.png"), b));
     // The hand and its nails: the screen but for the tabs and the item list the child last had open (where
     // she was choosing, not what she made).
     std::string where;

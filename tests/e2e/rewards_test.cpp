@@ -16,10 +16,10 @@ using namespace zd::test;
 
 namespace {
 
-const std::string kScene = std::string(ZD_TEST_DATA) + "/e2e/fixtures/rewards.json";
+const std::string kRewardsScene = JoinPath(ZD_TEST_DATA, "e2e/fixtures/rewards.json");
 
-// The stored text of one setting, or "" when there is none.
-std::string Setting(const std::string& dir, const std::string& key) {
+// The stored text of one setting of a data folder, or "" when there is none.
+std::string DataFolderSetting(const std::string& dir, const std::string& key) {
     return StoredSetting(dir + "/settings.db", key, "");
 }
 
@@ -33,7 +33,7 @@ class RewardsRun : public ::testing::Test {
   protected:
     void SetUp() override { dir = FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
     // Runs the game once on `scene` ("" for the game's own); returns its log.
-    std::string Play(const Launch& l, const std::string& scene = kScene) {
+    std::string Play(const Launch& l, const std::string& scene = kRewardsScene) {
         std::vector<std::string> args{"--headless",  "--frames", std::to_string(l.frames),
                                       "--clock",     l.clock,    "--data-dir",
                                       dir + "/data", "--log",    dir + "/log.txt"};
@@ -97,38 +97,38 @@ TEST_F(RewardsRun, TheDailyBonusOverThreeLaunches) {
             "\"com.orelia.zirezaviv.ZireDazivActivity\")"),
         std::string::npos)
         << log;
-    EXPECT_EQ(Setting(Data(), "DailyBonusIndex"), "0");
+    EXPECT_EQ(DataFolderSetting(Data(), "DailyBonusIndex"), "0");
 
     // Thirteen hours later: position 0 is granted, the congratulations popup comes 2 s later.
     Play({"2026-12-23T21:00:00", 140, {"--screenshot", Shot(110), "--screenshot", Shot(135)}});
-    EXPECT_EQ(Setting(Data(), "8_NailShape"), "False");
-    EXPECT_EQ(Setting(Data(), "DailyBonusIndex"), "1");
+    EXPECT_EQ(DataFolderSetting(Data(), "8_NailShape"), "False");
+    EXPECT_EQ(DataFolderSetting(Data(), "DailyBonusIndex"), "1");
     EXPECT_FALSE(Lit(ShotFile(110), 640, 360));
     EXPECT_TRUE(Lit(ShotFile(135), 640, 360));
 
     // Twenty-five hours after that grant the next twelve-hour slot is due.
     Play({"2026-12-24T22:00:00", 10});
-    EXPECT_EQ(Setting(Data(), "13_Ring"), "False");
-    EXPECT_EQ(Setting(Data(), "DailyBonusIndex"), "2");
+    EXPECT_EQ(DataFolderSetting(Data(), "13_Ring"), "False");
+    EXPECT_EQ(DataFolderSetting(Data(), "DailyBonusIndex"), "2");
 }
 
 TEST_F(RewardsRun, TheCountdownSurvivesLeavingRelaunchingAndMidnight) {
     // The padlock of item "5" sits at design (240, 360). The video runs 5 s, then the item is
     // usable; the game quits at 15 s, about 230 s left, at 23:59:15.
     Play({"2026-12-23T23:59:00", 900, {"--input", Tap(30, 240, 360)}});
-    ASSERT_EQ(Setting(Data(), "5List"), "1");
-    const float left = std::stof(Setting(Data(), "RemaingTime5List"));
+    ASSERT_EQ(DataFolderSetting(Data(), "5List"), "1");
+    const float left = std::stof(DataFolderSetting(Data(), "RemaingTime5List"));
     EXPECT_NEAR(left, 229.5, 1.5);
-    EXPECT_EQ(Setting(Data(), "FoodLevel"), "23:59:15");
+    EXPECT_EQ(DataFolderSetting(Data(), "FoodLevel"), "23:59:15");
 
     // A minute later, after midnight: a minute less, still unlocked.
     Play({"2026-12-24T00:00:15", 60});
-    EXPECT_EQ(Setting(Data(), "5List"), "1");
-    EXPECT_NEAR(std::stof(Setting(Data(), "RemaingTime5List")), left - 61, 1.5);
+    EXPECT_EQ(DataFolderSetting(Data(), "5List"), "1");
+    EXPECT_NEAR(std::stof(DataFolderSetting(Data(), "RemaingTime5List")), left - 61, 1.5);
 
     // Four minutes later the time is up: locked again in the first frame.
     Play({"2026-12-24T00:04:20", 10});
-    EXPECT_EQ(Setting(Data(), "5List"), "0");
+    EXPECT_EQ(DataFolderSetting(Data(), "5List"), "0");
 }
 
 // The reward's end is kept as a full UTC time: two months later the reward is over although the time
@@ -139,30 +139,30 @@ TEST_F(RewardsRun, AFourMinuteRewardLastsFourMinutesWhateverTheCalendarOrTheCloc
     auto reward = [&] {
         std::filesystem::remove_all(Data());
         Play({"2026-12-23T10:00:00", 900, {"--input", Tap(30, 240, 360)}});
-        ASSERT_EQ(Setting(Data(), "5List"), "1");
+        ASSERT_EQ(DataFolderSetting(Data(), "5List"), "1");
         // Earned at about 10:00:05, saved at the quit at 10:00:15 with about 230 s to go.
-        EXPECT_EQ(Setting(Data(), "RewardEndUtc5List").rfind("2026-12-23T10:04:0", 0), 0u);
+        EXPECT_EQ(DataFolderSetting(Data(), "RewardEndUtc5List").rfind("2026-12-23T10:04:0", 0), 0u);
     };
     reward();
-    const float left = std::stof(Setting(Data(), "RemaingTime5List"));
+    const float left = std::stof(DataFolderSetting(Data(), "RemaingTime5List"));
     // An hour back: the end now lies more than four minutes ahead; the time left is kept as saved.
     std::string log = Play({"2026-12-23T09:00:15", 60});
     EXPECT_NE(log.find("warning: Reward end \"RewardEndUtc5List\" lies"), std::string::npos) << log;
-    EXPECT_EQ(Setting(Data(), "5List"), "1");
-    EXPECT_NEAR(std::stof(Setting(Data(), "RemaingTime5List")), left - 1, 1.5);
+    EXPECT_EQ(DataFolderSetting(Data(), "5List"), "1");
+    EXPECT_NEAR(std::stof(DataFolderSetting(Data(), "RemaingTime5List")), left - 1, 1.5);
 
     // Two months later at the same time of day: over.
     reward();
     Play({"2027-02-23T10:00:20", 10});
-    EXPECT_EQ(Setting(Data(), "5List"), "0");
-    EXPECT_EQ(Setting(Data(), "RewardEndUtc5List"), "");
+    EXPECT_EQ(DataFolderSetting(Data(), "5List"), "0");
+    EXPECT_EQ(DataFolderSetting(Data(), "RewardEndUtc5List"), "");
 
     // A store without the end key reads as today: a minute later, a minute less.
     reward();
     PutStoredSetting(db, "RewardEndUtc5List", "", "");
     Play({"2026-12-23T10:01:15", 10});
-    EXPECT_EQ(Setting(Data(), "5List"), "1");
-    EXPECT_NEAR(std::stof(Setting(Data(), "RemaingTime5List")), left - 60, 1.5);
+    EXPECT_EQ(DataFolderSetting(Data(), "5List"), "1");
+    EXPECT_NEAR(std::stof(DataFolderSetting(Data(), "RemaingTime5List")), left - 60, 1.5);
 
     // Bad ends: not a time, another type, far ahead. Each is left out with a warning; the time of
     // day then decides (a minute less).
@@ -173,8 +173,8 @@ TEST_F(RewardsRun, AFourMinuteRewardLastsFourMinutesWhateverTheCalendarOrTheCloc
         PutStoredSetting(db, "RewardEndUtc5List", type, value);
         log = Play({"2026-12-23T10:01:15", 10});
         EXPECT_NE(log.find("warning: Reward end \"RewardEndUtc5List\""), std::string::npos) << value << log;
-        EXPECT_EQ(Setting(Data(), "5List"), "1") << value;
-        const float now = std::stof(Setting(Data(), "RemaingTime5List"));
+        EXPECT_EQ(DataFolderSetting(Data(), "5List"), "1") << value;
+        const float now = std::stof(DataFolderSetting(Data(), "RemaingTime5List"));
         EXPECT_TRUE(std::fabs(now - (left - 60)) < 1.5 || std::fabs(now - left) < 1.5) << value << " " << now;
     }
 }
@@ -186,7 +186,7 @@ TEST_F(RewardsRun, WithoutAdvertsThePadlockAnswersTryLaterAndStaysLocked) {
               {"--ads", "unavailable", "--input", Tap(30, 240, 360), "--screenshot", Shot(100)}});
     EXPECT_NE(log.find("info: AdManager: no rewarded advert can be shown now"), std::string::npos) << log;
     EXPECT_TRUE(Lit(ShotFile(100), 640, 360));  // the try-later card
-    EXPECT_NE(Setting(Data(), "5List"), "1");
+    EXPECT_NE(DataFolderSetting(Data(), "5List"), "1");
 }
 
 // Messages a child reads without reading, on the game's own scene: the try-later popup shows a
@@ -249,7 +249,7 @@ TEST_F(RewardsRun, TheGameGreetsAReturningPlayerWithTheGiftAndNoAdvertAtLaunch) 
               std::string::npos);
     EXPECT_EQ(log.find("House advert: interstitial card shown"), std::string::npos);
     Play({"2026-12-23T21:00:00", 140, {"--screenshot", Shot(110), "--screenshot", Shot(135)}}, game);
-    EXPECT_EQ(Setting(Data(), "DailyBonusIndex"), "1");
+    EXPECT_EQ(DataFolderSetting(Data(), "DailyBonusIndex"), "1");
     // The congratulations popup dims the screen around its card 2 s after the start.
     EXPECT_LT(Brightness(ShotFile(135), 0, 0, 100, 100), Brightness(ShotFile(110), 0, 0, 100, 100) * 0.8);
 }
@@ -265,8 +265,8 @@ TEST_F(RewardsRun, TheSurpriseBoxGrantsTheHiddenGirlThroughTheVideo) {
     taps.Save(script);
     std::string log = Play({"2026-12-23T10:00:00", 700, {"--input", script}}, "");
     EXPECT_NE(log.find("House advert: rewarded card finished"), std::string::npos) << log;
-    EXPECT_EQ(Setting(Data(), "4_Emma"), "False");
-    EXPECT_EQ(Setting(Data(), "SBOX_ITEMS"), "1");
+    EXPECT_EQ(DataFolderSetting(Data(), "4_Emma"), "False");
+    EXPECT_EQ(DataFolderSetting(Data(), "SBOX_ITEMS"), "1");
 }
 
 // The rating popup and the grown-up check of the game, tapped as a parent would: two stars, rate,
@@ -277,7 +277,7 @@ TEST_F(RewardsRun, TwoStarsOpenTheByteExactFeedbackMailOnlyPastTheGrownUpCheck) 
         "info: Would open "
         "mailto:feedback@zire-daziv.example?subject=Deficiencies%20in%20Zire%20Daziv&body=Hello%21%"
         "20Following%20is%20what%20I%20think%20can%20improve%20the%20game%20%0a";
-    const std::string fixture = std::string(ZD_TEST_DATA) + "/e2e/fixtures/rating.json";
+    const std::string fixture = JoinPath(ZD_TEST_DATA, "e2e/fixtures/rating.json");
     auto script = [&](const std::vector<int>& digits, const nlohmann::json& tree) {
         TouchScript taps;
         taps.TapAt(60, 536, 350);              // two stars

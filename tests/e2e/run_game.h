@@ -18,6 +18,33 @@ struct GameRun {
     std::string stderrText;
 };
 
+/// `name` inside `folder`. Built as a path, not by adding to a macro's string, which GCC's bounds
+/// checks misread once inlined.
+inline std::string JoinPath(const std::string& folder, const std::string& name) {
+    return (std::filesystem::path(folder) / name).string();
+}
+
+/// Where a test keeps the pictures and maps of its runs for review, under the build folder.
+inline std::string ShotsFolder(const std::string& owner) {
+    return JoinPath(JoinPath(ZD_BINARY_DIR, "e2e-shots"), owner);
+}
+
+/// The lines of a log or a script, without their ends.
+inline std::vector<std::string> TextLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+/// The lines of `text` that start with `prefix`, in order.
+inline std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (std::string& line : TextLines(text))
+        if (line.rfind(prefix, 0) == 0) out.push_back(std::move(line));
+    return out;
+}
+
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream ss;

@@ -37,6 +37,14 @@ class SalonSession {
         const auto [x, y] = Centre(entry);
         Tap(x, y, settle);
     }
+    /// Taps the first entry of `map` that calls `method` (with `arg`, when given); a test failure
+    /// when nothing there calls it.
+    void TapCalling(const json& map, const std::string& method, std::optional<std::string> arg = std::nullopt,
+                    int settle = 20) {
+        const json w = Calling(map, method, arg);
+        ASSERT_TRUE(w.is_object()) << "nothing to tap calls " << method << (arg ? "(" + *arg + ")" : "");
+        Tap(w, settle);
+    }
     /// One finger along `points`, a point a frame.
     void Stroke(const std::vector<std::pair<double, double>>& points, int settle = 10) {
         Touch(frame, "began", points.front().first, points.front().second);

@@ -6,9 +6,8 @@
 #include <filesystem>
 #include <map>
 
-#include "platform/image.h"
-#include "run_game.h"
-#include "touch_script.h"
+#include "marked_run.h"
+#include "shot_pixels.h"
 #include "wash_table.h"
 
 using namespace zd::test;
@@ -16,47 +15,11 @@ using nlohmann::json;
 
 namespace {
 
-const std::string kShots = std::string(ZD_BINARY_DIR) + "/e2e-shots/small-hands";
-
-struct GameResult {
-    std::string log;
-    int exitCode = -1;
-};
-
-GameResult Play(const std::string& name, const std::string& data, TouchScript& s,
-                const std::map<std::string, int>& marks) {
-    const std::string dir = FreshDir(name);
-    std::filesystem::create_directories(kShots);
-    s.Save(dir + "/script.jsonl");
-    std::vector<std::string> args = HeadlessArgs(s.frame + 5, data, dir + "/log.txt", dir + "/script.jsonl");
-    for (const auto& [mark, frame] : marks) AddMark(args, frame, kShots + "/" + mark);
-    GameResult r;
-    r.exitCode = RunGameBinary(args, dir + "/err.txt").exitCode;
-    r.log = ReadFile(dir + "/log.txt");
-    return r;
-}
-
-json Tree(const std::string& mark) {
-    return ReadTree(kShots + "/" + mark + ".json");
-}
-
-bool Greyish(const std::string& mark, int x, int y) {
-    zd::Image img;
-    if (!zd::ReadPng(kShots + "/" + mark + ".png", img)) return false;
-    const uint8_t* p = img.rgba.data() + (static_cast<size_t>(y) * img.width + x) * 4;
-    return std::abs(p[0] - p[1]) < 40 && std::abs(p[1] - p[2]) < 40 && std::abs(p[0] - p[2]) < 40;
-}
-
-std::vector<std::string> Lines(const std::string& log) {
-    std::vector<std::string> out;
-    std::stringstream ss(log);
-    for (std::string l; std::getline(ss, l);) out.push_back(l);
-    return out;
-}
+const std::string kSmallHandsShots = ShotsFolder("small-hands");
 
 // The line after the first one that starts with `after`, or "".
 std::string LineAfter(const std::string& log, const std::string& after) {
-    auto lines = Lines(log);
+    const auto lines = TextLines(log);
     for (size_t i = 0; i + 1 < lines.size(); ++i)
         if (lines[i].rfind(after, 0) == 0) return lines[i + 1];
     return "";
@@ -64,25 +27,15 @@ std::string LineAfter(const std::string& log, const std::string& after) {
 
 // The line before the first one that starts with `before`, or "".
 std::string LineBefore(const std::string& log, const std::string& before) {
-    auto lines = Lines(log);
+    const auto lines = TextLines(log);
     for (size_t i = 1; i < lines.size(); ++i)
         if (lines[i].rfind(before, 0) == 0) return lines[i - 1];
     return "";
 }
 
 std::string LastSoundLine(const std::string& log) {
-    std::string last;
-    for (const std::string& l : Lines(log))
-        if (l.rfind("info: Sound ", 0) == 0) last = l;
-    return last;
-}
-
-bool Overlap(const json& a, const json& b) {
-    const auto &r = a["rect"], &q = b["rect"];
-    return r[0].get<double>() < q[0].get<double>() + q[2].get<double>() &&
-           q[0].get<double>() < r[0].get<double>() + r[2].get<double>() &&
-           r[1].get<double>() < q[1].get<double>() + q[3].get<double>() &&
-           q[1].get<double>() < r[1].get<double>() + r[3].get<double>();
+    const auto sounds = LinesStartingWith(log, "info: Sound ");
+    return sounds.empty() ? "" : sounds.back();
 }
 
 TEST(SmallHands, TheBarsSoundButtonShowsTheMenuSwitchsChoiceAndItsFirstTapBringsSoundBack) {
@@ -92,7 +45,7 @@ TEST(SmallHands, TheBarsSoundButtonShowsTheMenuSwitchsChoiceAndItsFirstTapBrings
     off.Wait(20);
     off.Tap(640, 370);  // the sound switch: off, saved
     off.Wait(10);
-    GameResult first = Play("sound-truth-1", data, off, {});
+    const MarkedRun first = PlayMarked("sound-truth-1", data, off, {}, kSmallHandsShots);
     ASSERT_EQ(first.exitCode, 0) << first.log;
 
     TouchScript s;
@@ -109,26 +62,22 @@ TEST(SmallHands, TheBarsSoundButtonShowsTheMenuSwitchsChoiceAndItsFirstTapBrings
     marks["sound-2-on-again"] = s.frame;
     s.Tap(80, 80);  // folds: its click is heard
     s.Wait(20);
-    GameResult second = Play("sound-truth-2", data, s, marks);
+    const MarkedRun second = PlayMarked("sound-truth-2", data, s, marks, kSmallHandsShots);
     ASSERT_EQ(second.exitCode, 0) << second.log;
     EXPECT_EQ(second.log.find("error:"), std::string::npos) << second.log;
     EXPECT_NE(second.log.find("info: Sound button_click (silent)"), std::string::npos)
         << "the switch's choice holds on the salon screens";
-    EXPECT_TRUE(Greyish("sound-1-fanned-out-silent", 440, 115)) << "silent, so the button shows mute";
-    EXPECT_FALSE(Greyish("sound-2-on-again", 440, 115)) << "one tap: sound on, and the picture says so";
+    EXPECT_TRUE(PixelAt(second.Png("sound-1-fanned-out-silent"), 440, 115).Greyish())
+        << "silent, so the button shows mute";
+    EXPECT_FALSE(PixelAt(second.Png("sound-2-on-again"), 440, 115).Greyish())
+        << "one tap: sound on, and the picture says so";
     EXPECT_EQ(LastSoundLine(second.log), "info: Sound button_click") << "and the next click is heard";
 }
 
-struct Round {
-    TouchScript script;
-    std::map<std::string, int> marks;
-    void Mark(const std::string& name) { marks[name] = script.frame; }
-};
-
 // Menu, girls, girl 2, her tap screen, the washing (with a look at the guides), the whole hand,
 // the studio's diamonds, back to the hand, the backgrounds, and back to the girls.
-Round ToTheHandAndBack() {
-    Round r;
+MarkedScript ToTheHandAndBack() {
+    MarkedScript r;
     TouchScript& s = r.script;
     s.Tap(640, 400);
     s.Wait(90);
@@ -176,16 +125,15 @@ Round ToTheHandAndBack() {
 }
 
 TEST(SmallHands, GuidesShowTheWayEveryTapAnswersAndTheHandLeadsBackToTheGirls) {
-    Round r = ToTheHandAndBack();
-    GameResult run = Play("round", FreshDir("round-data"), r.script, r.marks);
+    const MarkedScript r = ToTheHandAndBack();
+    const MarkedRun run = PlayMarked("round", FreshDir("round-data"), r.script, r.marks, kSmallHandsShots);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.log.find("error:"), std::string::npos) << run.log;
 
     // The tap screen's pointing hand lies on the girl.
-    const json tap = Tree("1-tap-screen");
+    const json tap = run.Map("1-tap-screen");
     const json hint = Widget(tap, "/Hint"), girl = Widget(tap, "/Girls/2");
-    const double hx = hint["rect"][0].get<double>() + hint["rect"][2].get<double>() / 2,
-                 hy = hint["rect"][1].get<double>() + hint["rect"][3].get<double>() / 2;
+    const auto [hx, hy] = RectCentre(hint).value();
     EXPECT_GT(hx, girl["rect"][0].get<double>() + 60);
     EXPECT_LT(hx, girl["rect"][0].get<double>() + girl["rect"][2].get<double>() - 60)
         << "on her, not beside her";
@@ -193,12 +141,12 @@ TEST(SmallHands, GuidesShowTheWayEveryTapAnswersAndTheHandLeadsBackToTheGirls) {
 
     // Washing: the frame marks the tool to take and leaves it once done; the drag is shown
     // from the taken tool until she presses it, and the tool she is shown takes one tap.
-    const json wash = Tree("2-wash");
+    const json wash = run.Map("2-wash");
     EXPECT_GT(Widget(wash, "/Table/0/Picked")["alpha"].get<double>(), 0.9);
     EXPECT_LT(Widget(wash, "/Table/1/Picked")["alpha"].get<double>(), 0.1);
     for (int k = 0; k < 4; ++k) {
         const std::string n = std::to_string(k);
-        const json taken = Tree("3-" + n + "-taken"), done = Tree("4-" + n + "-done");
+        const json taken = run.Map("3-" + n + "-taken"), done = run.Map("4-" + n + "-done");
         EXPECT_TRUE(Widget(taken, "/Tools/" + n + "/Tool").is_object()) << "one tap takes tool " << k;
         EXPECT_TRUE(Widget(taken, "/DragGuide").is_object()) << "the drag is shown for tool " << k;
         EXPECT_TRUE(Widget(done, "/DragGuide").is_null()) << k;
@@ -210,30 +158,30 @@ TEST(SmallHands, GuidesShowTheWayEveryTapAnswersAndTheHandLeadsBackToTheGirls) {
     }
 
     // The whole hand offers the way back to the girls, and the backgrounds a plain one.
-    json girls = Widget(Tree("5-whole-hand"), "CompletePanelThings/Girls");
+    json girls = Widget(run.Map("5-whole-hand"), "CompletePanelThings/Girls");
     ASSERT_TRUE(girls.is_object());
     EXPECT_TRUE(Contains(girls, 85, 190));
     EXPECT_EQ(girls["calls"][0]["method"], "NavigateToSelection");
-    json plain = Widget(Tree("6-backgrounds"), "/List3/Plain");
+    json plain = Widget(run.Map("6-backgrounds"), "/List3/Plain");
     ASSERT_TRUE(plain.is_object());
     EXPECT_EQ(plain["calls"][0]["method"], "RemoveBackground");
 
     // The studio's hint points at the polish tab until she has chosen a polish.
-    EXPECT_TRUE(Widget(Tree("7-studio"), "Content/TabCue").is_object());
-    EXPECT_TRUE(Widget(Tree("7-polish"), "Content/TabCue").is_null());
+    EXPECT_TRUE(Widget(run.Map("7-studio"), "Content/TabCue").is_object());
+    EXPECT_TRUE(Widget(run.Map("7-polish"), "Content/TabCue").is_null());
     // The decoration tools and the framed preview are there only with a decoration selected, and
     // a frame marks it on the nail.
     for (const char* tool :
          {"Content/Grow", "Content/Delete", "Content/PreviewFrame", "NailClip/SelectionMark"}) {
-        EXPECT_TRUE(Widget(Tree("7-studio"), tool).is_null()) << tool;
-        EXPECT_TRUE(Widget(Tree("8-diamond"), tool).is_object()) << tool;
+        EXPECT_TRUE(Widget(run.Map("7-studio"), tool).is_null()) << tool;
+        EXPECT_TRUE(Widget(run.Map("8-diamond"), tool).is_object()) << tool;
     }
-    EXPECT_TRUE(Overlap(Widget(Tree("8-diamond"), "NailClip/SelectionMark"),
-                        Widget(Tree("8-diamond"), "GemContainer/Diamond(Clone)")));
+    EXPECT_TRUE(Overlap(Widget(run.Map("8-diamond"), "NailClip/SelectionMark"),
+                        Widget(run.Map("8-diamond"), "GemContainer/Diamond(Clone)")));
     // A diamond from the list answers with a click, and the log says so right after it.
     EXPECT_EQ(LineAfter(run.log, "info: diomond"), "info: Sound button_click");
-    EXPECT_EQ(Tree("9-asked")["stack"].back(), "HandResetPopup");
-    EXPECT_EQ(Tree("9-girls")["stack"], json::array({"MainMenu", "SelectionScene"}));
+    EXPECT_EQ(run.Map("9-asked")["stack"].back(), "HandResetPopup");
+    EXPECT_EQ(run.Map("9-girls")["stack"], json::array({"MainMenu", "SelectionScene"}));
 }
 
 TEST(SmallHands, APadlockAnswersATapWithTheClick) {
@@ -246,9 +194,9 @@ TEST(SmallHands, APadlockAnswersATapWithTheClick) {
     marks["padlock-1-shapes"] = s.frame;
     s.Tap(660, 628);  // shape 4, behind its padlock
     s.Wait(20);
-    GameResult run = Play("padlock", FreshDir("padlock-data"), s, marks);
+    const MarkedRun run = PlayMarked("padlock", FreshDir("padlock-data"), s, marks, kSmallHandsShots);
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(Widget(Tree("padlock-1-shapes"), "ShapeView/Grid/4/Image").is_object())
+    EXPECT_TRUE(Widget(run.Map("padlock-1-shapes"), "ShapeView/Grid/4/Image").is_object())
         << "shape 4 is locked";
     EXPECT_EQ(LineBefore(run.log, "info: RewardedCall2222"), "info: Sound button_click") << run.log;
 }

@@ -23,10 +23,6 @@ json Entry(const json& map, const std::string& suffix) {
     return Widget(map, suffix);
 }
 
-std::vector<std::string> Stack(const json& map) {
-    return map["stack"].get<std::vector<std::string>>();
-}
-
 const std::vector<std::string> kHand{"MainMenu", "HandDecorationPanel"};
 
 // The studio's nail on screen, [x, y, w, h] in design pixels.
@@ -82,7 +78,7 @@ TEST(StudioRound, EveryNailOpensPaintsAndAppliesInTurnAndThePhotoShowsFiveDiffer
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE("opening " + std::to_string(k));
         const json open = s.Map("open" + std::to_string(k));
-        EXPECT_EQ(Stack(open), kHand);
+        EXPECT_EQ(ScreenStack(open), kHand);
         const json undo = Entry(open, "/Studio/Content/Undo");
         ASSERT_TRUE(undo.is_object()) << "the studio's controls are not on screen";
         EXPECT_TRUE(undo["taps"].get<bool>());
@@ -252,7 +248,7 @@ TEST(StudioBack, BackKeepsTheWorkAndTheGameAsksBeforeADressedHandIsLeft) {
     for (const char* mark : {"after_key", "after_button"}) {
         SCOPED_TRACE(mark);
         const json m = s.Map(mark);
-        EXPECT_EQ(Stack(m), kHand);
+        EXPECT_EQ(ScreenStack(m), kHand);
         EXPECT_TRUE(Entry(m, "/Studio/Content/Undo").is_null()) << "back on the hand";
     }
     EXPECT_FALSE(Entry(s.Map("after_key"), "/Nails/Nail2/Shape/Polish")["picture"].is_null())
@@ -265,22 +261,22 @@ TEST(StudioBack, BackKeepsTheWorkAndTheGameAsksBeforeADressedHandIsLeft) {
     EXPECT_GE(std::min(r[2].get<double>(), r[3].get<double>()), 88);
     EXPECT_GE(r[0].get<double>(), 24);
     EXPECT_GE(r[1].get<double>(), 24);
-    EXPECT_EQ(Stack(s.Map("asked_on_back")).back(), "HandResetPopup");
-    EXPECT_EQ(Stack(s.Map("stayed")), kHand);
+    EXPECT_EQ(ScreenStack(s.Map("asked_on_back")).back(), "HandResetPopup");
+    EXPECT_EQ(ScreenStack(s.Map("stayed")), kHand);
     EXPECT_FALSE(Entry(s.Map("stayed"), "/Nails/Nail3/Shape/Polish")["picture"].is_null());
     const json photoBack = s.Map("photo_back");
-    EXPECT_EQ(Stack(photoBack), kHand);
+    EXPECT_EQ(ScreenStack(photoBack), kHand);
     EXPECT_TRUE(Entry(photoBack, "/Photo/Camera").is_null()) << "the photo step is closed";
     EXPECT_TRUE(S::Calling(photoBack, "OnNextButtonClicked").is_object()) << "the hand's controls are back";
     EXPECT_TRUE(S::Calling(s.Map("menu"), "ResetHand", std::nullopt).is_object()) << "replay asks";
-    EXPECT_EQ(Stack(s.Map("asked_on_replay")).back(), "HandResetPopup");
-    EXPECT_EQ(Stack(s.Map("left")), std::vector<std::string>{"MainMenu"});
+    EXPECT_EQ(ScreenStack(s.Map("asked_on_replay")).back(), "HandResetPopup");
+    EXPECT_EQ(ScreenStack(s.Map("left")), std::vector<std::string>{"MainMenu"});
 
     // An undressed hand has nothing to lose: back leaves at once.
     S fresh("studio-back-fresh");
     fresh.QuickPlayToTheHand();
     fresh.Key("escape", 30);
-    EXPECT_EQ(Stack(After(fresh, "left")), std::vector<std::string>{"MainMenu"});
+    EXPECT_EQ(ScreenStack(After(fresh, "left")), std::vector<std::string>{"MainMenu"});
 }
 
 TEST(Popups, NothingBelowAPopupTakesATapAndTheDimCoversEverything) {

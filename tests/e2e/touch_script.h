@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zd::test {
 
@@ -71,6 +72,19 @@ inline nlohmann::json ReadTree(const std::string& path) {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
+/// The middle of a map entry's rectangle, or nothing when there is no entry.
+inline std::optional<std::pair<double, double>> RectCentre(const nlohmann::json& w) {
+    if (!w.is_object()) return std::nullopt;
+    const auto& r = w["rect"];
+    return std::make_pair(r[0].get<double>() + r[2].get<double>() / 2,
+                          r[1].get<double>() + r[3].get<double>() / 2);
+}
+
+/// The panels open on a map, bottom first.
+inline std::vector<std::string> ScreenStack(const nlohmann::json& tree) {
+    return tree["stack"].get<std::vector<std::string>>();
+}
+
 /// The first widget of a map whose object path ends with `suffix`, or null JSON.
 inline nlohmann::json Widget(const nlohmann::json& tree, const std::string& suffix) {
     for (const auto& w : tree["widgets"]) {
@@ -91,9 +105,7 @@ inline std::optional<std::pair<double, double>> FindCall(
         for (const auto& c : w["calls"]) {
             if (c["method"] != method) continue;
             if (arg && !(c["arg"].is_string() && c["arg"] == *arg)) continue;
-            const auto& r = w["rect"];
-            return std::make_pair(r[0].get<double>() + r[2].get<double>() / 2,
-                                  r[1].get<double>() + r[3].get<double>() / 2);
+            return RectCentre(w);
         }
     }
     return std::nullopt;
@@ -108,6 +120,15 @@ inline bool TapCall(TouchScript& script, const nlohmann::json& tree, const std::
     script.Tap(p->first, p->second);
     script.Wait(wait);
     return true;
+}
+
+/// Whether two entries' rectangles overlap, or come within `margin` of each other.
+inline bool Overlap(const nlohmann::json& a, const nlohmann::json& b, double margin = 0) {
+    const auto &r = a["rect"], &q = b["rect"];
+    return r[0].get<double>() - margin < q[0].get<double>() + q[2].get<double>() &&
+           q[0].get<double>() - margin < r[0].get<double>() + r[2].get<double>() &&
+           r[1].get<double>() - margin < q[1].get<double>() + q[3].get<double>() &&
+           q[1].get<double>() - margin < r[1].get<double>() + r[3].get<double>();
 }
 
 inline bool Contains(const nlohmann::json& w, double x, double y) {

@@ -3,12 +3,8 @@
 // the whole hand. Every screen's picture and map are kept under the build folder for review.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <map>
-
-#include "run_game.h"
+#include "marked_run.h"
 #include "stored_setting.h"
-#include "touch_script.h"
 #include "wash_table.h"
 
 using namespace zd::test;
@@ -16,20 +12,8 @@ using nlohmann::json;
 
 namespace {
 
-const std::string kShots = std::string(ZD_BINARY_DIR) + "/e2e-shots/way-in";
-
-std::string Setting(const std::string& db, const std::string& key) {
-    return StoredSetting(db, key);
-}
-
-struct Round {
-    TouchScript script;
-    std::map<std::string, int> marks;  // screen name -> frame of its picture and map
-    void Mark(const std::string& name) { marks[name] = script.frame; }
-};
-
-Round FirstHalf() {
-    Round r;
+MarkedScript FirstHalf() {
+    MarkedScript r;
     TouchScript& s = r.script;
     r.Mark("1-menu");
     s.Tap(640, 400);  // the big play button
@@ -62,24 +46,15 @@ Round FirstHalf() {
     return r;
 }
 
-std::vector<std::string> Stack(const json& tree) {
-    return tree["stack"].get<std::vector<std::string>>();
-}
-
 TEST(WayIn, TheFirstHalfOfARoundPlaysFromTheMenuToTheWholeHand) {
-    const std::string dir = FreshDir("way-in");
-    std::filesystem::create_directories(kShots);
-    Round r = FirstHalf();
-    r.script.Save(dir + "/round.jsonl");
-    std::vector<std::string> args =
-        HeadlessArgs(r.script.frame + 5, dir + "/data", dir + "/log.txt", dir + "/round.jsonl");
-    for (const auto& [name, frame] : r.marks) AddMark(args, frame, kShots + "/" + name);
-    auto run = RunGameBinary(args, dir + "/err.txt");
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    const std::string log = ReadFile(dir + "/log.txt");
+    const std::string data = FreshDir("way-in-data");
+    const MarkedScript r = FirstHalf();
+    const MarkedRun run = PlayMarked("way-in", data, r.script, r.marks, ShotsFolder("way-in"));
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const std::string& log = run.log;
     EXPECT_EQ(log.find("error:"), std::string::npos) << log;
     EXPECT_NE(log.find("info: Creating Menu MainMenu"), std::string::npos);
-    auto tree = [&](const std::string& name) { return ReadTree(kShots + "/" + name + ".json"); };
+    auto tree = [&](const std::string& name) { return run.Map(name); };
 
     // The points touched are where the screens put their controls, with the calls the round needs.
     json play = Widget(tree("1-menu"), "/Front/Play");
@@ -90,7 +65,7 @@ TEST(WayIn, TheFirstHalfOfARoundPlaysFromTheMenuToTheWholeHand) {
 
     // A fresh store: girls 1 to 3 without their padlocks, Emma hidden, the grid sliding in from the left.
     const json sliding = tree("2-grid-sliding"), grid = tree("3-grid");
-    EXPECT_EQ(Stack(grid), (std::vector<std::string>{"MainMenu", "SelectionScene"}));
+    EXPECT_EQ(ScreenStack(grid), (std::vector<std::string>{"MainMenu", "SelectionScene"}));
     for (const char* n : {"/Holder/1", "/Holder/2", "/Holder/3"})
         EXPECT_TRUE(Widget(grid, n).is_object()) << n;
     EXPECT_TRUE(Widget(grid, "/4").is_null());
@@ -99,12 +74,13 @@ TEST(WayIn, TheFirstHalfOfARoundPlaysFromTheMenuToTheWholeHand) {
     EXPECT_LT(Widget(sliding, "/Holder/2")["rect"][0].get<double>(), 0) << "girl 2 starts off the left edge";
     EXPECT_TRUE(Contains(Widget(grid, "/Holder/2"), 640, 380)) << "and ends in the middle";
 
-    EXPECT_EQ(Stack(tree("4-tap")), (std::vector<std::string>{"MainMenu", "SelectionScene", "HandTap"}));
+    EXPECT_EQ(ScreenStack(tree("4-tap")),
+              (std::vector<std::string>{"MainMenu", "SelectionScene", "HandTap"}));
     EXPECT_TRUE(Widget(tree("4-tap"), "/Girls/2").is_object());
     EXPECT_TRUE(Widget(tree("4-tap"), "/Girls/1").is_null());
 
     const json wash = tree("5-wash");
-    EXPECT_EQ(Stack(wash).back(), "HandWashPanel");
+    EXPECT_EQ(ScreenStack(wash).back(), "HandWashPanel");
     for (int k = 0; k < 4; ++k) {
         json tool = Widget(wash, "/Table/" + std::to_string(k) + "/Tool");
         EXPECT_TRUE(Contains(tool, kTableX[k], kTableY)) << k;
@@ -136,14 +112,14 @@ TEST(WayIn, TheFirstHalfOfARoundPlaysFromTheMenuToTheWholeHand) {
     json next = Widget(tree("9-next"), "/Bar/Next");
     ASSERT_TRUE(next.is_object());
     EXPECT_TRUE(Contains(next, 1200, 650));
-    EXPECT_EQ(Stack(tree("10-whole-hand")),
+    EXPECT_EQ(ScreenStack(tree("10-whole-hand")),
               (std::vector<std::string>{"MainMenu", "SelectionScene", "HandTap", "HandWashPanel",
                                         "HandDecorationPanel"}));
 
-    const std::string db = dir + "/data/settings.db";
-    EXPECT_EQ(Setting(db, "1_Orelia"), "False");
-    EXPECT_EQ(Setting(db, "4_Emma"), "True");
-    EXPECT_EQ(Setting(db, "sound"), "(absent)") << "only the main menu's switch saves sound";
+    const std::string db = data + "/settings.db";
+    EXPECT_EQ(StoredSetting(db, "1_Orelia"), "False");
+    EXPECT_EQ(StoredSetting(db, "4_Emma"), "True");
+    EXPECT_EQ(StoredSetting(db, "sound"), "(absent)") << "only the main menu's switch saves sound";
 }
 
 }  // namespace
