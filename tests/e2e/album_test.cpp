@@ -54,7 +54,7 @@ TEST(Album, ThreePhotosShowNewestFirstAndOneIsDeletedBehindTheCheck) {
     EXPECT_TRUE(Widget(big, "/Big/Photo").is_object());
     ASSERT_TRUE(p.TapCall("OnDeleteClicked", std::nullopt, 20));
     const json check = p.TreeNow();
-    const json hold = Widget(check, "/GrownUpGate/Check/Frame/Hold");
+    const json hold = Widget(check, kCheckHold);
     ASSERT_TRUE(hold.is_object()) << "deleting asks a grown-up first";
     // The check asks for three numbers as words, tapped in order.
     const std::vector<int> asked = AskedNumbers(check);

@@ -2,7 +2,7 @@
 // main menu or the grown-up check it closes the topmost one and nothing below it.
 #include <gtest/gtest.h>
 
-#include "run_game.h"
+#include "marked_run.h"
 #include "stored_setting.h"
 #include "touch_script.h"
 
@@ -17,16 +17,11 @@ class BackKey : public ::testing::Test {
     std::string Run(const std::string& name, const TouchScript& script, int frames,
                     const std::vector<int>& looks) {
         dir = FreshDir("back-key-" + name);
-        script.Save(dir + "/input.jsonl");
-        std::vector<std::string> args = {
-            "--headless",  "--frames", std::to_string(frames), "--input", dir + "/input.jsonl", "--data-dir",
-            dir + "/data", "--log",    dir + "/log.txt",       "--clock", "2026-12-23T10:00:00"};
-        for (int f : looks) args.insert(args.end(), {"--ui-tree", std::to_string(f) + ":" + Tree(f)});
-        auto run = RunGameBinary(args, dir + "/err.txt");
+        const GameRun run = RunWithLooks(dir, script, frames, looks);
         EXPECT_EQ(run.exitCode, 0) << run.stderrText;
         return ReadFile(dir + "/log.txt");
     }
-    std::string Tree(int frame) const { return dir + "/tree-" + std::to_string(frame) + ".json"; }
+    std::string Tree(int frame) const { return LookPath(dir, frame); }
     std::string dir;
 };
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "grown_up_check.h"
-#include "run_game.h"
+#include "marked_run.h"
 #include "stored_setting.h"
 #include "touch_script.h"
 
@@ -21,17 +21,11 @@ class GrownUpQuit : public ::testing::Test {
     // number) with a screen map after each of `looks`; returns the exit code.
     int Run(const std::string& name, const TouchScript& script, int frames, const std::vector<int>& looks) {
         dir = FreshDir("grown-up-" + name);
-        script.Save(dir + "/input.jsonl");
-        std::vector<std::string> args = HeadlessArgs(frames, dir + "/data", "", dir + "/input.jsonl");
-        for (int f : looks) {
-            args.push_back("--ui-tree");
-            args.push_back(std::to_string(f) + ":" + Tree(f));
-        }
-        auto run = RunGameBinary(args, dir + "/err.txt");
+        const GameRun run = RunWithLooks(dir, script, frames, looks);
         err = run.stderrText;
         return run.exitCode;
     }
-    std::string Tree(int frame) const { return dir + "/tree-" + std::to_string(frame) + ".json"; }
+    std::string Tree(int frame) const { return LookPath(dir, frame); }
     // Escape on the main menu, then the check's button held for over three seconds.
     static TouchScript EscapeAndHold(const json& hold) {
         TouchScript s;

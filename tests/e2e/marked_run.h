@@ -1,6 +1,6 @@
 #pragma once
 // A whole script played in one headless run, with a picture and a map kept at each marked frame
-// under a review folder.
+// (under a review folder) or a map at each frame looked at.
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -43,6 +43,22 @@ inline MarkedRun PlayMarked(const std::string& name, const std::string& data, co
     run.log = ReadFile(dir + "/log.txt");
     run.shots = shots;
     return run;
+}
+
+/// Where a run in `dir` writes its screen map of `frame`.
+inline std::string LookPath(const std::string& dir, int frame) {
+    return dir + "/tree-" + std::to_string(frame) + ".json";
+}
+
+/// Plays `script` for `frames` frames on the fixed clock and seed, its input, data and log in `dir`,
+/// with a screen map of each of `looks` where LookPath says.
+inline GameRun RunWithLooks(const std::string& dir, const TouchScript& script, int frames,
+                            const std::vector<int>& looks) {
+    script.Save(dir + "/input.jsonl");
+    std::vector<std::string> args =
+        HeadlessArgs(frames, dir + "/data", dir + "/log.txt", dir + "/input.jsonl");
+    for (int f : looks) args.insert(args.end(), {"--ui-tree", std::to_string(f) + ":" + LookPath(dir, f)});
+    return RunGameBinary(args, dir + "/err.txt");
 }
 
 }  // namespace zd::test
