@@ -4,6 +4,7 @@
 #include <map>
 
 #include "run_game.h"
+#include "stored_setting.h"
 
 using namespace zd::test;
 
@@ -21,14 +22,6 @@ std::map<std::string, std::string> ReadSettings(const std::string& db) {
     sqlite3_finalize(st);
     sqlite3_close(h);
     return out;
-}
-
-void WriteSetting(const std::string& db, const std::string& key, const std::string& value) {
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
-    std::string sql = "UPDATE settings SET value = '" + value + "' WHERE key = '" + key + "'";
-    ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(h);
 }
 
 TEST(HeadlessRun, FreshDataFolderRegistersPanelsAndStoresEveryLock) {
@@ -61,7 +54,7 @@ TEST(HeadlessRun, FreshDataFolderRegistersPanelsAndStoresEveryLock) {
     EXPECT_EQ(s["VAIndex"], "2");
 
     // An item unlocked between two launches stays unlocked.
-    WriteSetting(dir + "/data/settings.db", "6_Nail Design", "False");
+    PutStoredSetting(dir + "/data/settings.db", "6_Nail Design", "string", "False");
     run = RunGameBinary({"--headless", "--frames", "5", "--data-dir", dir + "/data"}, dir + "/err2.txt");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_EQ(ReadSettings(dir + "/data/settings.db")["6_Nail Design"], "False");

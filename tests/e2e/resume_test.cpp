@@ -11,10 +11,9 @@
 #include <set>
 #include <thread>
 
-#include "game/core/round_save.h"
-#include "platform/file_read.h"
 #include "platform/image.h"
 #include "run_game.h"
+#include "saved_round.h"
 #include "step_player.h"
 #include "stored_setting.h"
 #include "touch_script.h"
@@ -144,14 +143,8 @@ TEST(Resume, AKillAtAnyMomentLeavesAWholeSave) {
         const std::string name = StoredSetting(data + "/settings.db", "roundInProgress");
         ASSERT_NE(name, "(absent)") << "run " << run << " lost the save";
         seen.insert(name);
-        std::string bytes, error;
-        ASSERT_TRUE(zd::ReadRegularFile(data + "/rounds/" + name, 256u << 20, bytes, &error))
-            << "run " << run << ": " << error;
-        zd::RoundSnapshot round;
         std::string why;
-        EXPECT_TRUE(
-            zd::DecodeRound(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &round, &why))
-            << "run " << run << ": " << why;
+        EXPECT_TRUE(SavedRoundDecodes(data + "/rounds/" + name, &why)) << "run " << run << ": " << why;
     }
     std::cout << "[          ] " << seen.size() << " different saves were named over the 50 kills\n";
 }

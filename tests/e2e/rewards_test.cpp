@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "grown_up_check.h"
 #include "platform/image.h"
@@ -44,13 +43,12 @@ class RewardsRun : public ::testing::Test {
         EXPECT_EQ(run.exitCode, 0) << run.stderrText;
         return ReadFile(dir + "/log.txt");
     }
+    // A script of one tap at `frame`; returns its file.
     std::string Tap(int frame, int x, int y) {
-        std::string file = dir + "/tap" + std::to_string(frame) + ".jsonl";
-        std::ofstream(file) << "{\"frame\": " << frame
-                            << ", \"touches\": [{\"id\": 0, \"phase\": \"began\", \"x\": " << x
-                            << ", \"y\": " << y << "}]}\n{\"frame\": " << frame + 2
-                            << ", \"touches\": [{\"id\": 0, \"phase\": \"ended\", \"x\": " << x
-                            << ", \"y\": " << y << "}]}\n";
+        TouchScript tap;
+        tap.TapAt(frame, x, y);
+        const std::string file = dir + "/tap" + std::to_string(frame) + ".jsonl";
+        tap.Save(file);
         return file;
     }
     // The picture at a design point of a screenshot is not the black background.

@@ -8,9 +8,8 @@
 #include <set>
 #include <thread>
 
-#include "game/core/round_save.h"
-#include "platform/file_read.h"
 #include "run_game.h"
+#include "saved_round.h"
 #include "stored_setting.h"
 
 using namespace zd::test;
@@ -30,13 +29,6 @@ std::string IntegrityOf(const std::string& db) {
     }
     sqlite3_close(h);
     return out;
-}
-
-bool Decodes(const std::string& path, std::string* why) {
-    std::string bytes;
-    if (!zd::ReadRegularFile(path, 256u << 20, bytes, why)) return false;
-    zd::RoundSnapshot round;
-    return zd::DecodeRound(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &round, why);
 }
 
 TEST(TwoGames, OnOneDataFolderNeitherTearsTheOthersSaves) {
@@ -63,14 +55,14 @@ TEST(TwoGames, OnOneDataFolderNeitherTearsTheOthersSaves) {
     const std::string named = StoredSetting(data + "/settings.db", "roundInProgress");
     ASSERT_NE(named, "(absent)");
     std::string why;
-    EXPECT_TRUE(Decodes(data + "/rounds/" + named, &why)) << named << ": " << why;
+    EXPECT_TRUE(SavedRoundDecodes(data + "/rounds/" + named, &why)) << named << ": " << why;
     // Every save either game left is whole, and each game left its own (named by its process).
     std::set<std::string> savers;
     for (const auto& e : fs::directory_iterator(data + "/rounds")) {
         if (e.path().extension() != ".zds") continue;
         const std::string name = e.path().filename().string();  // round-<pid>-<time>-<n>.zds
         savers.insert(name.substr(0, name.find('-', 6)));
-        EXPECT_TRUE(Decodes(e.path().string(), &why)) << name << ": " << why;
+        EXPECT_TRUE(SavedRoundDecodes(e.path().string(), &why)) << name << ": " << why;
     }
     EXPECT_EQ(savers.size(), 2u) << "both games saved their rounds";
 }
