@@ -19,15 +19,11 @@ json After(S& s, const std::string& name) {
     return s.Map(name);
 }
 
-json Entry(const json& map, const std::string& suffix) {
-    return Widget(map, suffix);
-}
-
 const std::vector<std::string> kHand{"MainMenu", "HandDecorationPanel"};
 
 // The studio's nail on screen, [x, y, w, h] in design pixels.
 json NailRect(const json& studio) {
-    return Entry(studio, "/Studio/Content/NailClip/StudioNail")["rect"];
+    return Widget(studio, "/Studio/Content/NailClip/StudioNail")["rect"];
 }
 
 double NailDifference(const S& s, const std::string& a, const std::string& b, const json& rect) {
@@ -79,7 +75,7 @@ TEST(StudioRound, EveryNailOpensPaintsAndAppliesInTurnAndThePhotoShowsFiveDiffer
         SCOPED_TRACE("opening " + std::to_string(k));
         const json open = s.Map("open" + std::to_string(k));
         EXPECT_EQ(ScreenStack(open), kHand);
-        const json undo = Entry(open, "/Studio/Content/Undo");
+        const json undo = Widget(open, "/Studio/Content/Undo");
         ASSERT_TRUE(undo.is_object()) << "the studio's controls are not on screen";
         EXPECT_TRUE(undo["taps"].get<bool>());
         EXPECT_GT(S::Brightness(s.Picture("open" + std::to_string(k)), 0, 0, 1280, 720), 100)
@@ -154,9 +150,9 @@ TEST(StudioUndo, EachTapTakesBackTheLastStrokeOrGemAndAButtonIsNeverAStroke) {
 
     EXPECT_GT(NailDifference(s, "s1", "s0", nail), 2) << "the stroke shows";
     EXPECT_GT(NailDifference(s, "s3", "s2", nail), 2) << "the gem shows";
-    EXPECT_TRUE(Entry(s.Map("s3"), "/GemParent/GemContainer/Gem(Clone)").is_object());
+    EXPECT_TRUE(Widget(s.Map("s3"), "/GemParent/GemContainer/Gem(Clone)").is_object());
     EXPECT_LT(NailDifference(s, "u1", "s2", nail), 0.5) << "the gem is taken back";
-    EXPECT_TRUE(Entry(s.Map("u1"), "/GemParent/GemContainer/Gem(Clone)").is_null());
+    EXPECT_TRUE(Widget(s.Map("u1"), "/GemParent/GemContainer/Gem(Clone)").is_null());
     EXPECT_LT(NailDifference(s, "u2", "s1", nail), 0.5) << "then the second stroke";
     EXPECT_LT(NailDifference(s, "u3", "s0", nail), 0.5) << "then the first";
     EXPECT_GT(NailDifference(s, "d1", "s0", nail), 0.05) << "a dab shows";
@@ -193,16 +189,16 @@ TEST(StudioLooks, TheHandShowsWhatTheStudioMadeAndANewRoundStartsWithCleanNails)
     s.Run();
 
     const json made = s.Map("hand_made"), inStudio = s.Map("studio_made");
-    EXPECT_TRUE(Entry(s.Map("clean0"), "/NailClip/Design")["picture"].is_null());
-    EXPECT_EQ(Entry(s.Map("studio_design"), "/NailClip/Design")["picture"],
-              Entry(s.Map("hand_design"), "/Nails/Nail1/Shape/Design")["picture"])
+    EXPECT_TRUE(Widget(s.Map("clean0"), "/NailClip/Design")["picture"].is_null());
+    EXPECT_EQ(Widget(s.Map("studio_design"), "/NailClip/Design")["picture"],
+              Widget(s.Map("hand_design"), "/Nails/Nail1/Shape/Design")["picture"])
         << "the design chosen on the hand is in the studio";
-    const json art = Entry(made, "/Nails/Nail1/Shape/Art");
+    const json art = Widget(made, "/Nails/Nail1/Shape/Art");
     EXPECT_FALSE(art["picture"].is_null()) << "the tip came back to the hand";
-    EXPECT_EQ(art["picture"], Entry(inStudio, "/NailClip/ArtHolder/Art")["picture"]);
-    EXPECT_FALSE(Entry(made, "/Nails/Nail1/Shape/Polish")["picture"].is_null());
-    EXPECT_LT(Entry(made, "/Nails/Nail1/Shape/Design")["depth"].get<int>(),
-              Entry(made, "/Nails/Nail1/Shape/Polish")["depth"].get<int>())
+    EXPECT_EQ(art["picture"], Widget(inStudio, "/NailClip/ArtHolder/Art")["picture"]);
+    EXPECT_FALSE(Widget(made, "/Nails/Nail1/Shape/Polish")["picture"].is_null());
+    EXPECT_LT(Widget(made, "/Nails/Nail1/Shape/Design")["depth"].get<int>(),
+              Widget(made, "/Nails/Nail1/Shape/Polish")["depth"].get<int>())
         << "the paint lies over the design";
     const json outline = S::NailOutline(hand, 1);
     EXPECT_GT(S::MeanDifference(S::NailColours(s.Picture("hand_made"), outline),
@@ -249,13 +245,13 @@ TEST(StudioBack, BackKeepsTheWorkAndTheGameAsksBeforeADressedHandIsLeft) {
         SCOPED_TRACE(mark);
         const json m = s.Map(mark);
         EXPECT_EQ(ScreenStack(m), kHand);
-        EXPECT_TRUE(Entry(m, "/Studio/Content/Undo").is_null()) << "back on the hand";
+        EXPECT_TRUE(Widget(m, "/Studio/Content/Undo").is_null()) << "back on the hand";
     }
-    EXPECT_FALSE(Entry(s.Map("after_key"), "/Nails/Nail2/Shape/Polish")["picture"].is_null())
+    EXPECT_FALSE(Widget(s.Map("after_key"), "/Nails/Nail2/Shape/Polish")["picture"].is_null())
         << "nail 2 kept";
-    EXPECT_FALSE(Entry(s.Map("after_button"), "/Nails/Nail3/Shape/Polish")["picture"].is_null())
+    EXPECT_FALSE(Widget(s.Map("after_button"), "/Nails/Nail3/Shape/Polish")["picture"].is_null())
         << "nail 3 kept";
-    const json back = Entry(studio, "/Studio/Content/BackToHand");
+    const json back = Widget(studio, "/Studio/Content/BackToHand");
     ASSERT_TRUE(back.is_object());
     const json r = back["tapRect"];
     EXPECT_GE(std::min(r[2].get<double>(), r[3].get<double>()), 88);
@@ -263,10 +259,10 @@ TEST(StudioBack, BackKeepsTheWorkAndTheGameAsksBeforeADressedHandIsLeft) {
     EXPECT_GE(r[1].get<double>(), 24);
     EXPECT_EQ(ScreenStack(s.Map("asked_on_back")).back(), "HandResetPopup");
     EXPECT_EQ(ScreenStack(s.Map("stayed")), kHand);
-    EXPECT_FALSE(Entry(s.Map("stayed"), "/Nails/Nail3/Shape/Polish")["picture"].is_null());
+    EXPECT_FALSE(Widget(s.Map("stayed"), "/Nails/Nail3/Shape/Polish")["picture"].is_null());
     const json photoBack = s.Map("photo_back");
     EXPECT_EQ(ScreenStack(photoBack), kHand);
-    EXPECT_TRUE(Entry(photoBack, "/Photo/Camera").is_null()) << "the photo step is closed";
+    EXPECT_TRUE(Widget(photoBack, "/Photo/Camera").is_null()) << "the photo step is closed";
     EXPECT_TRUE(S::Calling(photoBack, "OnNextButtonClicked").is_object()) << "the hand's controls are back";
     EXPECT_TRUE(S::Calling(s.Map("menu"), "ResetHand", std::nullopt).is_object()) << "replay asks";
     EXPECT_EQ(ScreenStack(s.Map("asked_on_replay")).back(), "HandResetPopup");
@@ -311,10 +307,11 @@ TEST(Popups, NothingBelowAPopupTakesATapAndTheDimCoversEverything) {
         }
     }
     const json tapped = s.Map("hand_popup_tapped");
-    EXPECT_EQ(Entry(tapped, "/Nails/Nail0/Shape")["picture"], Entry(shapes, "/Nails/Nail0/Shape")["picture"])
+    EXPECT_EQ(Widget(tapped, "/Nails/Nail0/Shape")["picture"],
+              Widget(shapes, "/Nails/Nail0/Shape")["picture"])
         << "a shape tapped under the popup changed the nails";
-    EXPECT_TRUE(Entry(tapped, "/Lists/List0/ShapeView/Grid/0").is_object()) << "the tab below changed";
-    EXPECT_TRUE(Entry(s.Map("finger_popup_tapped"), "/Lists/List3/DiamondView/Grid/0").is_null());
+    EXPECT_TRUE(Widget(tapped, "/Lists/List0/ShapeView/Grid/0").is_object()) << "the tab below changed";
+    EXPECT_TRUE(Widget(s.Map("finger_popup_tapped"), "/Lists/List3/DiamondView/Grid/0").is_null());
     // The dim lies over the strips and the tab column as over the rest.
     const auto shade = [&](const std::string& mark, const json& entry) {
         const json& r = entry["rect"];
