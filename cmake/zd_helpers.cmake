@@ -92,10 +92,13 @@ function(zd_layer name dir)
     ZD_GENERATED_ASSETS="${ZD_GENERATED_ASSETS}" ZD_SOURCE_ASSETS="${ZD_SOURCE_ASSETS}")
 endfunction()
 
-# zd_test_debug_info(TARGET): tests carry line tables only: a failure still names its file and line,
-# and the full debug information was a third of their compile time.
-function(zd_test_debug_info target)
-  target_compile_options(${target} PRIVATE -g1)
+# zd_test_flags(TARGET): tests carry line tables only: a failure still names its file and line,
+# and the full debug information was a third of their compile time. The tests' own code is
+# optimised less than the game's: their time goes into the game's code, and their hundreds of
+# assertions cost a quarter of the compile at -O2, and in the sanitizer build, where every assertion
+# is instrumented, nearly two thirds at -O1.
+function(zd_test_flags target)
+  target_compile_options(${target} PRIVATE -g1 $<IF:$<BOOL:${ZD_SANITIZE}>,-O0,-O1>)
   # A test file's fixture lives in its anonymous namespace; compiled together with others, GCC takes
   # the file for a header and warns about every test of that fixture.
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
@@ -112,18 +115,23 @@ function(zd_test_pch)
   target_precompile_headers(zd_test_pch PRIVATE ${ZD_PCH_HEADERS} <gtest/gtest.h> <filesystem> <fstream>
     <sstream> <nlohmann/json.hpp>)
   target_link_libraries(zd_test_pch PRIVATE GTest::gtest nlohmann_json::nlohmann_json)
-  zd_test_debug_info(zd_test_pch)
+  zd_test_flags(zd_test_pch)
 endfunction()
 
-# zd_add_test(NAME SOURCES... LIBS... LABEL label): one GoogleTest executable, registered with CTest
-# case by case, with its label, environment and timeout set in one place.
+# zd_add_test(NAME SOURCES... LIBS... LABEL label [TIMEOUT s] [COST c]): one GoogleTest executable,
+# registered with CTest case by case, with its label, environment, timeout and cost set in one place.
+# CTest starts the costliest first when it has no times of its own yet (a fresh clone): long tests
+# left to the end would run on one core while the other idles.
 function(zd_add_test name)
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT;COST" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
+  endif()
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
   endif()
   math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${ZD_TEST_TIME_FACTOR}")
   math(EXPR discovery "60 * ${ZD_TEST_TIME_FACTOR}")
@@ -131,22 +139,23 @@ function(zd_add_test name)
   # Every test file reads the test framework's header: parsed once per build, not once per file.
   zd_test_pch()
   target_precompile_headers(${name} REUSE_FROM zd_test_pch)
-  zd_test_debug_info(${name})
+  zd_test_flags(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
     ZD_TEST_DATA="${CMAKE_SOURCE_DIR}/tests" ZD_BINARY_DIR="${CMAKE_BINARY_DIR}"
     ZD_GENERATED_ASSETS="${ZD_GENERATED_ASSETS}" ZD_SOURCE_ASSETS="${ZD_SOURCE_ASSETS}")
   gtest_discover_tests(${name}
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST}
     DISCOVERY_TIMEOUT ${discovery})
 endfunction()
 
 # zd_layer_tests(LAYER LIBS...): every *_test.cpp under tests/LAYER becomes one test executable.
 function(zd_layer_tests layer)
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT;COST" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${layer}/*_test.cpp")
   if(srcs)
-    zd_add_test(zd_${layer}_tests SOURCES ${srcs} LIBS ${ARG_LIBS} LABEL ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
+    zd_add_test(zd_${layer}_tests SOURCES ${srcs} LIBS ${ARG_LIBS} LABEL ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
+                COST ${ARG_COST})
   endif()
 endfunction()

@@ -28,7 +28,9 @@ std::vector<std::string> StackNames() {
 
 // Under the address sanitizer a frame takes several times as long: the frame-time checks would judge
 // the sanitizer, not the game.
-bool TimingIsTheGames() { return !ZD_ADDRESS_SANITIZER; }
+bool TimingIsTheGames() {
+    return !ZD_ADDRESS_SANITIZER;
+}
 
 std::string Beside(const std::string& log, const std::string& suffix) {
     return (log.empty() ? std::string("explore") : log) + suffix;

@@ -81,7 +81,9 @@ TEST(SettingsStore, ValuesOfAnotherTypeReadExactlyOrWarnOnce) {
             EXPECT_EQ(got, c.read);
         }
         EXPECT_EQ(Log::Entries().size(), c.warns ? 1u : 0u) << "at most one line per key";
-        if (c.warns) EXPECT_TRUE(Log::Contains(LogLevel::Warning, c.key));
+        if (c.warns) {
+            EXPECT_TRUE(Log::Contains(LogLevel::Warning, c.key));
+        }
     }
 }
 

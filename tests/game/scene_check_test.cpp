@@ -619,8 +619,9 @@ TEST_F(SceneCheckTest, NoScreenShowsAFullScreenAdvert) {
     for (const Loaded& l : LoadEverything())
         for (GameObject* root : l.roots)
             Walk(root, [&](GameObject* g, float, float) {
-                if (auto* s = g->GetComponent<ShowBanner>())
+                if (auto* s = g->GetComponent<ShowBanner>()) {
                     EXPECT_FALSE(s->isInterStatial) << l.file << ": " << PathOf(g);
+                }
                 for (UIButton* b : g->GetComponents<UIButton>())
                     for (const MethodCall& call : b->onClick)
                         EXPECT_NE(call.method, "ShowInterstitiol") << l.file << ": " << PathOf(g);

@@ -158,7 +158,9 @@ TEST_F(SettingsFileAdversityTest, DamageFromOutsideIsNamedAndLosesNothingReadabl
         ASSERT_TRUE(file->Commit({{"sound", SettingValue(int64_t{1})}}));
         file.reset();
         EXPECT_EQ(SettingsFile::OpenSqlite(p)->LoadAll().size(), c.entriesAfter + 1);
-        if (fs::exists(p + ".corrupt-1")) EXPECT_EQ(test::ReadBytes(p + ".corrupt-1"), damaged);
+        if (fs::exists(p + ".corrupt-1")) {
+            EXPECT_EQ(test::ReadBytes(p + ".corrupt-1"), damaged);
+        }
     }
 }
 

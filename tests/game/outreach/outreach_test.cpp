@@ -243,6 +243,12 @@ TEST(NoShell, NoSourceStartsAShellOrAProgram) {
         std::ifstream in(e.path());
         std::string line;
         for (int n = 1; std::getline(in, line); ++n) {
+            // The regular expressions are slow in an unoptimised build: only a line holding a word that
+            // one of them needs is searched.
+            static const char* const kWords[] = {"system", "popen", "exec", "fork", "spawn", "/bin/sh"};
+            if (std::none_of(std::begin(kWords), std::end(kWords),
+                             [&](const char* w) { return line.find(w) != std::string::npos; }))
+                continue;
             if (replay && std::regex_search(line, ownBinary)) continue;
             EXPECT_FALSE(std::regex_search(line, shell)) << e.path() << ":" << n << ": " << line;
         }
