@@ -316,6 +316,9 @@ int RunGame(const Options& o) {
     }
     FramePacer pacer;
     TrimAfterScreenChange trim;
+    int mapEvery = o.uiTreeEvery.frame;
+    if (mapEvery > 0)
+        Log::Info("UI tree saved every " + std::to_string(mapEvery) + " frames: " + o.uiTreeEvery.path);
     int framesRun = 0;
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         framesRun = frame + 1;
@@ -363,6 +366,11 @@ int RunGame(const Options& o) {
             if (s.frame == frame) renderer.SaveScreenshot(s.path);
         for (const auto& t : o.uiTrees)
             if (t.frame == frame) WriteUiTree(t.path, frame, NavigationStackNames());
+        // Quietly: twenty maps a second would bury the log. A map that cannot be written stops them,
+        // with one error line.
+        if (mapEvery > 0 && frame % mapEvery == 0 &&
+            !WriteUiTree(o.uiTreeEvery.path, frame, NavigationStackNames(), true))
+            mapEvery = 0;
         if (explorer) {
             // The window closing or a signal stops the game from outside: no grown-up check for that.
             explorer->AfterFrame(frame, ThreadCpuMs() - cpuStart, input.quitRequested || stopSignal != 0);

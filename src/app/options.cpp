@@ -22,6 +22,7 @@ std::string UsageText() {
     return "usage: zire-daziv [--headless] [--frames N] [--input FILE] [--screenshot FRAME:PATH]...\n"
            "                  [--clock YYYY-MM-DDTHH:MM:SS] [--data-dir DIR] [--log FILE] [--seed N]\n"
            "                  [--scene FILE] [--screen-sheet DIR] [--ui-tree FRAME:PATH]...\n"
+           "                  [--ui-tree-every FRAMES:PATH]\n"
            "                  [--pictures-dir DIR] [--autoplay] [--ads available|unavailable|slow]\n"
            "                  [--explore SEED] [--explore-check] [--explore-untimed]\n";
 }
@@ -43,6 +44,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         };
         std::string v;
         long long n = 0;
+        // FRAME:PATH, FRAME from `least` on (--screenshot, --ui-tree, --ui-tree-every): what is
+        // wrong with it, or nothing.
+        auto frameAndPath = [&](ScreenshotRequest& out, long long least, const char* example) -> std::string {
+            if (!value(v)) return a + " needs FRAME:PATH";
+            const auto colon = v.find(':');
+            if (colon == std::string::npos || colon + 1 >= v.size() ||
+                !ParseInt(v.substr(0, colon), least, 100000000, n))
+                return a + ": " + quote(v) + " is not FRAME:PATH (for example " + example + ")";
+            out = {static_cast<int>(n), v.substr(colon + 1)};
+            return "";
+        };
         if (a == "--headless")
             o.headless = true;
         else if (a == "--help" || a == "-h")
@@ -93,20 +105,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!ParseAdAvailability(o.ads))
                 return fail("--ads: " + quote(o.ads) + " is not available, unavailable or slow");
         } else if (a == "--screenshot") {
-            if (!value(v)) return fail("--screenshot needs FRAME:PATH");
-            auto colon = v.find(':');
-            if (colon == std::string::npos || colon + 1 >= v.size() ||
-                !ParseInt(v.substr(0, colon), 0, 100000000, n))
-                return fail("--screenshot: " + quote(v) +
-                            " is not FRAME:PATH (for example 30:/tmp/menu.png)");
-            o.screenshots.push_back({static_cast<int>(n), v.substr(colon + 1)});
+            ScreenshotRequest r;
+            if (auto why = frameAndPath(r, 0, "30:/tmp/menu.png"); !why.empty()) return fail(why);
+            o.screenshots.push_back(r);
         } else if (a == "--ui-tree") {
-            if (!value(v)) return fail("--ui-tree needs FRAME:PATH");
-            auto colon = v.find(':');
-            if (colon == std::string::npos || colon + 1 >= v.size() ||
-                !ParseInt(v.substr(0, colon), 0, 100000000, n))
-                return fail("--ui-tree: " + quote(v) + " is not FRAME:PATH (for example 30:/tmp/menu.json)");
-            o.uiTrees.push_back({static_cast<int>(n), v.substr(colon + 1)});
+            ScreenshotRequest r;
+            if (auto why = frameAndPath(r, 0, "30:/tmp/menu.json"); !why.empty()) return fail(why);
+            o.uiTrees.push_back(r);
+        } else if (a == "--ui-tree-every") {
+            if (auto why = frameAndPath(o.uiTreeEvery, 1, "3:/tmp/screen.json"); !why.empty())
+                return fail(why);
         } else {
             return fail("unknown option " + quote(a));
         }

@@ -22,6 +22,9 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;
     /// --ui-tree FRAME:PATH: the map of active widgets after that frame (same shape as a screenshot).
     std::vector<ScreenshotRequest> uiTrees;
+    /// --ui-tree-every FRAMES:PATH: the map after every FRAMES-th frame, each replacing the last
+    /// (frame 0: none), for a test that watches a game in a window.
+    ScreenshotRequest uiTreeEvery;
     std::string scene;           // scene file; default: the game's scene
     std::string screenSheetDir;  // headless: write one picture of every panel here, then quit
     bool help = false;

@@ -159,7 +159,7 @@ Json UiTree(int frame, const std::vector<std::string>& stack) {
     return {{"frame", frame}, {"stack", stack}, {"widgets", std::move(widgets)}};
 }
 
-bool WriteUiTree(const std::string& path, int frame, const std::vector<std::string>& stack) {
+bool WriteUiTree(const std::string& path, int frame, const std::vector<std::string>& stack, bool quiet) {
     // A temporary file with a random name beside it, renamed over a regular file only: a link
     // planted at the path or at a guessable temporary name is never written through.
     const std::string text = UiTree(frame, stack).dump(1) + "\n";
@@ -169,7 +169,7 @@ bool WriteUiTree(const std::string& path, int frame, const std::vector<std::stri
         Log::Error("UI tree not written: cannot write " + path + ": " + why);
         return false;
     }
-    Log::Info("UI tree saved: " + path);
+    if (!quiet) Log::Info("UI tree saved: " + path);
     return true;
 }
 

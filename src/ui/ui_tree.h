@@ -23,8 +23,9 @@ namespace zd {
 /// The map of the current scene after frame `frame`; `stack` is the navigation stack, bottom first.
 Json UiTree(int frame, const std::vector<std::string>& stack);
 
-/// Writes UiTree to `path` (a temporary file renamed into place). False, with an error line, when
-/// the file cannot be written.
-bool WriteUiTree(const std::string& path, int frame, const std::vector<std::string>& stack);
+/// Writes UiTree to `path` (a temporary file renamed into place), with an info line unless `quiet`.
+/// False, with an error line, when the file cannot be written.
+bool WriteUiTree(const std::string& path, int frame, const std::vector<std::string>& stack,
+                 bool quiet = false);
 
 }  // namespace zd

@@ -24,6 +24,8 @@ TEST(Options, BadValuesAreRefusedWithAnEscapedMessage) {
         {"not utf-8", {"--\xff"}, "unknown option '--\\xff'"},
         {"nul", {std::string("--log\0x", 7)}, "'--log\\x00x'"},
         {"ui-tree control bytes", {"--ui-tree", "\x1b[2J"}, "'\\x1b[2J'"},
+        {"ui-tree-every without path", {"--ui-tree-every", "3"}, "--ui-tree-every: '3' is not FRAME:PATH"},
+        {"ui-tree-every every 0 frames", {"--ui-tree-every", "0:/tmp/a.json"}, "is not FRAME:PATH"},
         {"ads control bytes", {"--ads", "slow\r\x07"}, "'slow\\r\\x07'"},
     };
     for (const auto& c : cases) {

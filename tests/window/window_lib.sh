@@ -45,9 +45,7 @@ ui_map() { python3 "$(dirname "${BASH_SOURCE[0]}")/ui_map.py" "$@"; }
 # map_args: sets $map to the options that write a map of the screen to $work/tree.json every third
 # frame (it is replaced whole each time, so a reader never sees half of one).
 map_args() {
-  map=()
-  local f
-  for f in $(seq 3 3 30000); do map+=(--ui-tree "$f:$work/tree.json"); done
+  map=(--ui-tree-every "3:$work/tree.json")
 }
 
 # shot NAME: the whole display as $work/NAME.png.
