@@ -80,6 +80,24 @@ TEST(HeadlessRun, BrokenInputIsRefusedClearly) {
     }
 }
 
+TEST(HeadlessRun, AMapEveryFewFramesReplacesTheLastAndSaysSoOnce) {
+    const std::string dir = FreshDir("map_every");
+    auto run = RunGameBinary({"--headless", "--frames", "10", "--data-dir", dir + "/data", "--log",
+                              dir + "/log.txt", "--ui-tree-every", "4:" + dir + "/map.json"},
+                             dir + "/err.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dir + "/map.json"))["frame"], 8) << "the last of 0, 4 and 8";
+    EXPECT_EQ(LinesStartingWith(ReadFile(dir + "/log.txt"), "info: UI tree saved"),
+              std::vector<std::string>{"info: UI tree saved every 4 frames: " + dir + "/map.json"});
+
+    // A map that cannot be written is one error line, and the game plays on.
+    run = RunGameBinary({"--headless", "--frames", "10", "--data-dir", dir + "/data", "--log",
+                         dir + "/log2.txt", "--ui-tree-every", "2:" + dir + "/no/such/folder/map.json"},
+                        dir + "/err2.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(LinesStartingWith(ReadFile(dir + "/log2.txt"), "error: UI tree not written").size(), 1u);
+}
+
 TEST(HeadlessRun, CorruptSettingsFileIsMovedAsideAndTheGameStarts) {
     std::string dir = FreshDir("corrupt");
     std::filesystem::create_directories(dir + "/data");
