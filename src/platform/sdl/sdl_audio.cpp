@@ -15,9 +15,12 @@
 namespace zd {
 namespace {
 
-constexpr int kFrequency = 44100;
-constexpr int kChannels = 2;
-constexpr int kChunkFrames = 1024;
+// The game's clips are all made at 22,050 Hz, mono. Opened in their format, the mixer keeps each as
+// it is made, instead of a copy at 44.1 kHz stereo four times its size; the system's sound server
+// resamples for the device. Half the frames per chunk keep the 23 ms from a tap to its sound.
+constexpr int kFrequency = 22050;
+constexpr int kChannels = 1;
+constexpr int kChunkFrames = 512;
 constexpr int kInitialMixerChannels = 16;
 
 // SDL_mixer keeps one global output, so only one device may own it at a time.
