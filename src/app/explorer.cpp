@@ -26,12 +26,6 @@ std::vector<std::string> StackNames() {
     return out;
 }
 
-// Under the address sanitizer a frame takes several times as long: the frame-time checks would judge
-// the sanitizer, not the game.
-bool TimingIsTheGames() {
-    return !ZD_ADDRESS_SANITIZER;
-}
-
 std::string Beside(const std::string& log, const std::string& suffix) {
     return (log.empty() ? std::string("explore") : log) + suffix;
 }
@@ -41,8 +35,10 @@ std::string Beside(const std::string& log, const std::string& suffix) {
 Explorer::Explorer(Setup setup)
     : setup_(std::move(setup)),
       rng_(setup_.seed),
+      // Under the address sanitizer a frame takes several times as long: frame times would judge
+      // the sanitizer, not the game.
       checks_(
-          {setup_.settingsPath, setup_.timed && TimingIsTheGames(), !setup_.play, setup_.boundedCachesKb}),
+          {setup_.settingsPath, setup_.timed && !ZD_ADDRESS_SANITIZER, !setup_.play, setup_.boundedCachesKb}),
       record_(Beside(setup_.logPath, ".steps.jsonl")) {
     Log::Info(std::string("Explore: ") +
               (setup_.play ? "playing with seed " + std::to_string(setup_.seed) : "checking a replay"));

@@ -8,6 +8,7 @@
 
 #include "engine/scene_builder.h"
 #include "engine/scene_loader.h"
+#include "platform/log_lines.h"
 #include "platform/test_files.h"
 #include "test_probe.h"
 
@@ -124,9 +125,7 @@ TEST_F(SceneAdversityTest, AListEntryThatCannotLoadIsOneErrorAndTheOthersLoad) {
     EXPECT_TRUE(ErrorWith("nav.json: Nav Probe.handlers.1"));
     EXPECT_TRUE(ErrorWith("nav.json: Nav Probe.handlers.2"));
     // One line each: where the file was asked for, with why it did not load.
-    std::vector<std::string> errors;
-    for (const LogEntry& e : Log::Entries())
-        if (e.level == LogLevel::Error) errors.push_back(e.text);
+    const std::vector<std::string> errors = test::LogLines(LogLevel::Error);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("handlers.1"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("empty.json:1:1"), std::string::npos) << errors[0];

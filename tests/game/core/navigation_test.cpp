@@ -2,6 +2,7 @@
 #include "game/core/game_navigation_controller.h"
 #include "game/game_fixture.h"
 #include "game/outreach/grown_up_gate.h"
+#include "platform/log_lines.h"
 
 using namespace zd;
 using zd::test::GameTest;
@@ -208,9 +209,7 @@ TEST_F(NavigationTest, ADuplicateOrUnknownStateLeavesOutThatPanelOnly) {
                       "fields":{"state":"NotAStateYet"}}]},)"));
     Frames(1);
     auto* n = GameNavigationController::Instance();
-    std::vector<std::string> errors;
-    for (const LogEntry& e : Log::Entries())
-        if (e.level == LogLevel::Error) errors.push_back(e.text);
+    const std::vector<std::string> errors = test::LogLines(LogLevel::Error);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("fixture.json"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("NotAStateYet"), std::string::npos) << errors[0];
